@@ -1,0 +1,149 @@
+// The game window's activity flow: loading, starting and restarting an
+// activity, the activity timer, key presses and the File and About menus.
+#include <QApplication>
+#include <QCloseEvent>
+
+#include "app/module1.h"
+#include "catalogue/random.h"
+#include "links/desktop.h"
+#include "mainform.h"
+#include "media/soundplayer.h"
+#include "media/timer.h"
+#include "media/transitionpicture.h"
+#include "ui/about/aboutform.h"
+#include "ui/forms.h"
+#include "ui/platform.h"
+#include "ui/selectform/selectform.h"
+
+namespace qv {
+
+namespace {
+
+struct ActivityStart {
+    const char* mode;
+    const char* introduction;
+    bool learn;
+};
+
+constexpr ActivityStart kActivities[] = {
+    {"learncolors", "\\sounds\\letsgocolors.wav", true},
+    {"learnshapes", "\\sounds\\letsgoshapes.wav", true},
+    {"playcolors", "\\sounds\\letsplaycolor.wav", false},
+    {"playshapes", "\\sounds\\letsplayshape.wav", false},
+};
+
+}  // namespace
+
+void mainform::Form_Load() {
+    getbackgrounpicture();
+    mmcsetup();
+    userselection();
+}
+
+void mainform::mmcsetup() {
+    soundplayer->setNotify(false);
+    soundplayer->setWait(false);
+    soundplayer->setShareable(true);
+    soundplayer->setDeviceType(QStringLiteral("WaveAudio"));
+}
+
+void mainform::userselection() {
+    timesshown = 0;
+    module1_.backgroundcount = 0;
+    lastquestion.clear();
+    rightshape.clear();
+    rightcolor.clear();
+    const Settings& settings = module1_.settings;
+    Learnimage->setEffectSpeed(settings.fxspeed);
+    for (TransitionPicture* picture : {image0, Image1, image2, image3})
+        picture->setEffectSpeed(settings.fxplayspeed);
+
+    const QString& mode = module1_.selectedmode;
+    for (const ActivityStart& activity : kActivities) {
+        if (mode != QLatin1String(activity.mode))
+            continue;
+        soundplayer->setFileName(mediaPath(QString::fromLatin1(activity.introduction)));
+        soundplayer->setCommand(QStringLiteral("sound"));
+        if (activity.learn) {
+            if (mode == QLatin1String("learncolors"))
+                pick.colorcounter = static_cast<qint16>(platform_.random.draw(11));
+            else
+                pick.shapecounter = static_cast<qint16>(platform_.random.draw(10));
+            Learnimage->setVisible(true);
+            Timer1->setEnabled(true);
+            Timer1->setInterval(3000);
+        } else {
+            soundplayer->setWait(false);
+            for (TransitionPicture* picture : {image0, Image1, image2, image3})
+                picture->setVisible(true);
+            // The very first question of the window waits for the introduction;
+            // later starts build their first question at once.
+            Timer1->setInterval(playstarted ? 1 : 5000);
+            Timer1->setEnabled(true);
+            playstarted = true;
+        }
+        return;
+    }
+}
+
+void mainform::Timer1_tick() {
+    // Each activity's step disables Timer1 itself, so every enabling yields
+    // one step. The steps join this dispatch as the activities are built.
+}
+
+void mainform::Form_KeyPress() {
+    if (module1_.settings.howtochangepictures == QLatin1String("keyboard"))
+        Timer1->setEnabled(true);
+}
+
+void mainform::hideAndClearPictures() {
+    for (TransitionPicture* picture : {image0, Image1, image2, image3, Learnimage})
+        picture->setVisible(false);
+    for (TransitionPicture* picture : {Learnimage, image0, Image1, image2, image3}) {
+        picture->setArmed(false);
+        picture->setPicture(QImage());
+    }
+}
+
+void mainform::newmenu_click() {
+    Timer1->setEnabled(false);
+    playgametimer->setEnabled(false);
+    hideAndClearPictures();
+    forms_.select().showAsDialog();
+    repaint();
+    getbackgrounpicture();
+    QApplication::processEvents();
+    userselection();
+}
+
+void mainform::aboutmenu_click() {
+    // The question timer keeps its state: a question may still be asked
+    // while the box is open. The background stays.
+    Timer1->setEnabled(false);
+    hideAndClearPictures();
+    forms_.about().showAsDialog();
+    repaint();
+    QApplication::processEvents();
+    userselection();
+}
+
+void mainform::optionsmenu_click() {
+    // The options dialog joins here when it is built.
+}
+
+void mainform::eitmenu_click() {
+    playbackmusiccontrol->setCommand(QStringLiteral("close"));
+    platform_.desktop.endProgram(0);
+}
+
+void mainform::closeEvent(QCloseEvent* event) {
+    event->accept();
+    playbackmusiccontrol->setCommand(QStringLiteral("close"));
+    platform_.desktop.endProgram(0);
+}
+
+void mainform::SSResizer1_resize() {
+    emit laidOut();
+}
+
+}  // namespace qv
