@@ -1,0 +1,139 @@
+// A circle stays round and a square stays square in every picture of the game
+// window, at every window shape, while a picture comes in and once it is in.
+// The background alone is stretched to the window.
+#include <QMenuBar>
+#include <QtTest>
+
+#include "app/settings.h"
+#include "pictures/pictureloader.h"
+#include "pictures/transitionpicture.h"
+#include "support/testprogram.h"
+#include "ui/mainform/mainform.h"
+#include "ui/mainform/stretchpicture.h"
+
+using namespace qv;
+using qvtest::TestProgram;
+
+namespace {
+
+// The smallest rectangle holding every coloured pixel: the shape with its
+// outline, without the white card around it or its grey shadow.
+QRect colouredArea(const QImage& image) {
+    QRect area;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int chroma =
+                std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+            if (chroma > 16)
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+QImage shapePicture(const QString& stem) {
+    const auto picture = loadPicture(QStringLiteral(QUORVEL_PROGRAM_DIR "/shapes/") + stem +
+                                     QStringLiteral("red.jpg"));
+    return picture.value_or(QImage());
+}
+
+}  // namespace
+
+class TestProportions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shapesKeepTheirProportions_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<int>("effect");
+        QTest::addColumn<double>("progress");
+        const QList<QSize> clients{{638, 483}, {1920, 1061}, {700, 1000}};
+        // Cross-fade and zoom show the whole shape half-way; the iris circle
+        // would make any picture look round, so the square goes through it.
+        const QList<std::tuple<QString, int>> shapes{{"cir", 76}, {"squ", 29}, {"cir", 77}};
+        for (const QSize& client : clients) {
+            for (const char* control : {"Learnimage", "image0", "Image1", "image2", "image3"}) {
+                for (const auto& [stem, effect] : shapes) {
+                    for (double progress : {0.5, 1.0}) {
+                        if (effect == 29 && progress < 1.0)
+                            continue;
+                        QTest::addRow("%dx%d %s %s effect %d at %.1f", client.width(),
+                                      client.height(), control, qPrintable(stem), effect, progress)
+                            << client << QString::fromLatin1(control) << stem << effect << progress;
+                    }
+                }
+            }
+        }
+    }
+    void shapesKeepTheirProportions() {
+        QFETCH(QSize, client);
+        QFETCH(QString, control);
+        QFETCH(QString, stem);
+        QFETCH(int, effect);
+        QFETCH(double, progress);
+
+        TestProgram program;
+        program.useSettings({});
+        program.module1.selectedmode = QStringLiteral("learnshapes");
+        mainform& game = program.forms->game();
+        game.showAsWindow();
+        game.showNormal();
+        game.resize(client.width(), client.height() + game.menuBar()->height());
+        QTRY_COMPARE(game.centralWidget()->size(), client);
+        // A plain white window, so that only the shape is red.
+        game.mainimage->setPicture(QImage());
+
+        auto* picture = game.findChild<TransitionPicture*>(control);
+        QVERIFY(picture);
+        picture->setVisible(true);
+        const QImage shape = shapePicture(stem);
+        QVERIFY(!shape.isNull());
+        picture->setEffectNumber(effect);
+        picture->setEffectSpeed(10);
+        picture->setArmed(true);
+        picture->setPicture(shape);
+        program.clock.advance(qint64(TransitionPicture::durationMs(10) * progress));
+        QCOMPARE(picture->transitionRunning(), progress < 1.0);
+
+        const QImage drawn = game.centralWidget()->grab(picture->geometry()).toImage();
+        const QRect area = colouredArea(drawn);
+        const QRect fitted = picture->pictureArea();
+        QVERIFY2(area.width() > fitted.width() / 4,
+                 qPrintable(QStringLiteral("%1 px").arg(area.width())));
+        const double ratio = double(area.width()) / double(area.height());
+        QVERIFY2(ratio > 0.98 && ratio < 1.02,
+                 qPrintable(QStringLiteral("drawn %1x%2 in a control of %3x%4")
+                                .arg(area.width())
+                                .arg(area.height())
+                                .arg(picture->width())
+                                .arg(picture->height())));
+        // As large as fits, centred.
+        QVERIFY(fitted.width() == picture->width() || fitted.height() == picture->height());
+        QVERIFY(qAbs(fitted.center().x() - picture->rect().center().x()) <= 1);
+        QVERIFY(qAbs(fitted.center().y() - picture->rect().center().y()) <= 1);
+    }
+
+    // The background alone takes the window's shape.
+    void theBackgroundIsStretched() {
+        TestProgram program;
+        program.useSettings({});
+        program.module1.selectedmode = QStringLiteral("playshapes");
+        mainform& game = program.forms->game();
+        game.showAsWindow();
+        game.showNormal();
+        game.resize(1920, 1061 + game.menuBar()->height());
+        QTRY_COMPARE(game.centralWidget()->size(), QSize(1920, 1061));
+        QImage quarters(40, 40, QImage::Format_RGB32);
+        quarters.fill(Qt::blue);
+        game.mainimage->setPicture(quarters);
+        const QImage drawn = game.centralWidget()->grab().toImage();
+        QCOMPARE(drawn.pixelColor(0, 20).blue(), 255);
+        QCOMPARE(drawn.pixelColor(1919, 1040).blue(), 255);
+    }
+};
+
+QTEST_MAIN(TestProportions)
+#include "test_proportions.moc"
