@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include "app/logging.h"
 #include "app/module1.h"
 #include "catalogue/mediapaths.h"
 #include "links/desktop.h"
@@ -124,14 +125,19 @@ void Aboutform::okaybut_click() {
             forms_.game().show();
         return;
     }
-    // First run: store the defaults. A failing step is skipped and the next runs.
+    // First run: store the defaults. A failing step is skipped, said on the
+    // program's log, and the next runs.
     try {
         loadsettings(module1.settings, platform.store);
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        qCWarning(lcProgram, "The first run's settings could not be read, skipped: %s",
+                  failure.what());
     }
     try {
         savesettings(module1.settings, platform.store);
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        qCWarning(lcProgram, "The first run's settings could not be stored, skipped: %s",
+                  failure.what());
     }
     okaybut->hide();
     QApplication::processEvents();

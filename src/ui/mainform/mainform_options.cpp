@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "app/logging.h"
 #include "app/module1.h"
 #include "mainform.h"
 #include "sound/soundplayer.h"
@@ -15,12 +16,15 @@ namespace qv {
 namespace {
 
 // Whatever goes wrong in one step, the game window goes on to the next: a
-// store that cannot be read back must not end the program from here.
+// store that cannot be read back must not end the program from here. What
+// failed is said on the program's log.
 template <typename Step>
-void skippingFailure(Step&& step) {
+void skippingFailure(const char* what, Step&& step) {
     try {
         step();
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        qCWarning(lcProgram, "After the options dialog, %s failed and was skipped: %s", what,
+                  failure.what());
     }
 }
 
@@ -28,21 +32,22 @@ void skippingFailure(Step&& step) {
 
 void mainform::optionsmenu_click() {
     const bool musicBefore = module1_.settings.playmusic;
-    skippingFailure([&] {
+    skippingFailure("stopping the timers", [&] {
         Timer1->setEnabled(false);
         playgametimer->setEnabled(false);
     });
-    skippingFailure([&] { hideAndClearPictures(); });
-    skippingFailure([&] {
+    skippingFailure("taking the pictures away", [&] { hideAndClearPictures(); });
+    skippingFailure("the options dialog", [&] {
         options dialog(forms_);
         dialog.showAsDialog(this);
     });
-    skippingFailure([&] {
+    skippingFailure("painting the window", [&] {
         repaint();
         QApplication::processEvents();
     });
-    skippingFailure([&] { loadsettings(module1_.settings, platform_.store); });
-    skippingFailure([&] {
+    skippingFailure("reading the settings back",
+                    [&] { loadsettings(module1_.settings, platform_.store); });
+    skippingFailure("switching the music", [&] {
         const bool music = module1_.settings.playmusic;
         if (music == musicBefore)
             return;
@@ -54,7 +59,7 @@ void mainform::optionsmenu_click() {
             playbackmusiccontrol->setCommand(QStringLiteral("close"));
         }
     });
-    skippingFailure([&] { userselection(); });
+    skippingFailure("restarting the activity", [&] { userselection(); });
 }
 
 }  // namespace qv
