@@ -103,8 +103,9 @@ Qt::Key keyNamed(const QString& name) {
 // defaults (music off), with a web site, so that every Help item is there.
 class Started {
 public:
-    Started(const StartOptions& options, const GameRig::Settings& settings = {})
-        : rig(GameRig::withoutMusic(settings)) {
+    Started(const StartOptions& options, const GameRig::Settings& settings = {},
+            GameRig::Library library = GameRig::Library::Generated)
+        : rig(GameRig::withoutMusic(settings), library) {
         rig.program.platform.website = kWebsite;
         rig.program.startWith(options);
         startprogram(*rig.program.forms);
@@ -735,11 +736,18 @@ private slots:
         QFETCH(QString, how);
         const qint64 hourMs = qEnvironmentVariableIntValue("QV_MINUTES") * 60'000 ?: 3'600'000;
         Started started(startOptions(mode, false, true),
-                        {{"howtochangepictures", how}, {"fxspeed", "5"}, {"fxplayspeed", "5"}});
+                        {{"howtochangepictures", how}, {"fxspeed", "5"}, {"fxplayspeed", "5"}},
+                        GameRig::Library::Fixture);
         TestProgram& program = started.program();
         program.random.useGenerator(qHash(mode));
         mainform& game = started.game();
         QVERIFY(activate(game));
+        // The hour checks the lock and the game's course, which run on the
+        // clock alone: the pictures are the fixture's tiny ones and the window
+        // is not repainted. Decoding the real pictures and drawing every
+        // transition frame full screen took two minutes; the same pictures
+        // and questions come either way.
+        game.setUpdatesEnabled(false);
         const QStringList store = storeFolder(program);
         qvtest::ScriptedChild child(program, game, qHash(mode) + 7);
         // Learn pictures and questions so far, at every ten minutes.
