@@ -865,10 +865,9 @@ private slots:
             dialog->close();
         });
         // The step skipped says what failed, on the program's log.
-        QTest::ignoreMessage(
-            QtWarningMsg,
-            QRegularExpression(QStringLiteral("^After the options dialog, reading the settings "
-                                              "back failed and was skipped: .+")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^After the options dialog, reading the settings "
+                                               "back failed and was skipped: .+")));
         game.optionsmenu_click();
 
         QVERIFY(program.desktop.endedWith.isEmpty());
