@@ -2,9 +2,7 @@
 
 #include <QCloseEvent>
 
-#include "forms.h"
 #include "links/desktop.h"
-#include "platform.h"
 #include "toplevelwindows.h"
 
 namespace qv {
@@ -16,7 +14,8 @@ constexpr QColor kField(214, 244, 200);
 
 }  // namespace
 
-Backdrop::Backdrop(Forms& forms) : QWidget(nullptr), forms_(forms) {
+Backdrop::Backdrop(Desktop& desktop, bool locked)
+    : QWidget(nullptr), desktop_(desktop), locked_(locked) {
     setObjectName(QStringLiteral("backdrop"));
     setWindowTitle(QStringLiteral("Quorvel Learning"));
     // It never takes the focus from the window in front.
@@ -57,13 +56,13 @@ void Backdrop::mousePressEvent(QMouseEvent* event) {
 }
 
 void Backdrop::closeEvent(QCloseEvent* event) {
-    if (forms_.locked()) {
+    if (locked_) {
         event->ignore();
         return;
     }
     // It stands for the window in front, and closing that ends the program.
     event->accept();
-    forms_.platform().desktop.endProgram(0);
+    desktop_.endProgram(0);
 }
 
 }  // namespace qv

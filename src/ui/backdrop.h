@@ -5,7 +5,7 @@
 
 namespace qv {
 
-class Forms;
+class Desktop;
 
 // A plain window that fills the screen behind the small window the program
 // starts with (the selection screen, the first-run screen) when it is asked
@@ -14,7 +14,8 @@ class Forms;
 // its first screen on. The game window, full screen itself, needs none.
 class Backdrop final : public QWidget {
 public:
-    explicit Backdrop(Forms& forms);
+    // locked: a child can neither close it nor click through it to leave.
+    Backdrop(Desktop& desktop, bool locked);
 
     // Fills the screen and makes front its dialog, kept above it. Call
     // before front is shown.
@@ -27,7 +28,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Forms& forms_;
+    Desktop& desktop_;
+    const bool locked_;
     QPointer<QWidget> front_;
 };
 

@@ -2,12 +2,16 @@
 
 #include <QApplication>
 
+#include <exception>
+
 #include "about/aboutform.h"
 #include "accessibility.h"
+#include "app/logging.h"
 #include "app/module1.h"
 #include "backdrop.h"
 #include "links/desktop.h"
 #include "mainform/mainform.h"
+#include "options/options.h"
 #include "platform.h"
 #include "selectform/selectform.h"
 #include "toddlerlock.h"
@@ -48,19 +52,24 @@ Forms::~Forms() {
 
 Aboutform& Forms::about() {
     if (!about_)
-        about_ = std::make_unique<Aboutform>(*this);
+        about_ = std::make_unique<Aboutform>(platform_, module1_.settings, *this, locked());
     return *about_;
 }
 
 selectform& Forms::select() {
-    if (!select_)
-        select_ = std::make_unique<selectform>(*this);
+    if (!select_) {
+        select_ = std::make_unique<selectform>(platform_, locked());
+        QObject::connect(select_.get(), &selectform::activityChosen,
+                         [this](const QString& mode) { activityChosen(mode); });
+        QObject::connect(select_.get(), &selectform::activityFocused,
+                         [this](const QString& mode) { setSelectedmode(mode); });
+    }
     return *select_;
 }
 
 mainform& Forms::game() {
     if (!game_) {
-        game_ = std::make_unique<mainform>(*this);
+        game_ = std::make_unique<mainform>(platform_, module1_, *this, options_);
         // The game window watches the keys too (its key preview, its input
         // gate); the lock must see them first.
         if (lock_)
@@ -76,7 +85,7 @@ void Forms::showFirstRunScreen() {
 
 void Forms::openChoice() {
     if (!options_.activity.isEmpty()) {
-        module1_.selectedmode = options_.activity;
+        setSelectedmode(options_.activity);
         game().showAsWindow();
         return;
     }
@@ -88,13 +97,98 @@ void Forms::showBackdropBehind(QWidget& window) {
     if (!options_.fillsScreen())
         return;
     if (!backdrop_)
-        backdrop_ = std::make_unique<Backdrop>(*this);
+        backdrop_ = std::make_unique<Backdrop>(platform_.desktop, locked());
     backdrop_->showBehind(window);
 }
 
-void Forms::leaveBackdrop() {
+void Forms::gameShown() {
     if (backdrop_)
         backdrop_->leave();
+}
+
+void Forms::setSelectedmode(const QString& mode) {
+    module1_.selectedmode = mode;
+}
+
+void Forms::activityChosen(const QString& mode) {
+    setSelectedmode(mode);
+    // Over the game window, the game window starts the activity itself once
+    // the selection screen has returned.
+    if (!choosingFromGame_)
+        game().showAsWindow();
+}
+
+void Forms::chooseActivity(QWidget* owner) {
+    choosingFromGame_ = true;
+    select().showAsDialog(owner);
+    choosingFromGame_ = false;
+}
+
+void Forms::showAbout(QWidget* owner) {
+    about().showAsDialog(owner);
+}
+
+void Forms::backToGame() {
+    if (game_)
+        game_->show();
+}
+
+bool Forms::keepSettings(const Settings& record) {
+    try {
+        savesettings(record, platform_.store);
+    } catch (const std::exception& failure) {
+        platform_.desktop.showFatalError(
+            QStringLiteral("Quorvel Learning"),
+            QStringLiteral("Quorvel Learning cannot save its settings.\n\n%1")
+                .arg(QString::fromStdString(failure.what())));
+        platform_.desktop.endProgram(1);
+        return false;
+    }
+    module1_.settings = record;
+    return true;
+}
+
+void Forms::readSettingsBack() {
+    try {
+        loadsettings(module1_.settings, platform_.store);
+    } catch (const std::exception& failure) {
+        qCWarning(lcProgram,
+                  "After the options dialog, reading the settings back failed and was skipped: %s",
+                  failure.what());
+    }
+}
+
+void Forms::editOptions(QWidget* owner) {
+    bool kept = false;
+    options dialog(module1_.settings, [this, &kept](const Settings& record) {
+        kept = keepSettings(record);
+        return kept;
+    });
+    dialog.showAsDialog(owner);
+    if (kept) {
+        if (game_)
+            game_->showAsWindow();
+        return;
+    }
+    // Closed without OKAY: the record is what the store holds, which may
+    // have been changed while the dialog was open.
+    readSettingsBack();
+}
+
+void Forms::storeFirstRunSettings() {
+    // A failing step is skipped, said on the program's log, and the next runs.
+    try {
+        loadsettings(module1_.settings, platform_.store);
+    } catch (const std::exception& failure) {
+        qCWarning(lcProgram, "The first run's settings could not be read, skipped: %s",
+                  failure.what());
+    }
+    try {
+        savesettings(module1_.settings, platform_.store);
+    } catch (const std::exception& failure) {
+        qCWarning(lcProgram, "The first run's settings could not be stored, skipped: %s",
+                  failure.what());
+    }
 }
 
 }  // namespace qv

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include <QString>
+
 #include "startoptions.h"
+#include "windowrequests.h"
 
 class QWidget;
 
@@ -10,6 +13,7 @@ namespace qv {
 
 struct Module1;
 struct Platform;
+struct Settings;
 class Aboutform;
 class Backdrop;
 class selectform;
@@ -17,8 +21,12 @@ class mainform;
 class ToddlerLock;
 
 // The program's windows. Each is created the first time it is needed and
-// lives until the program ends; hidden windows keep their state.
-class Forms {
+// lives until the program ends; hidden windows keep their state. The windows
+// do not know each other: what one asks of another comes here
+// (WindowRequests), and what a window hands back (the chosen activity, a new
+// settings record) is taken up here. selectedmode and the settings record
+// are written here only, apart from the start-up read of the store.
+class Forms final : public WindowRequests {
 public:
     Forms(Platform& platform, Module1& module1, StartOptions options = {});
     ~Forms();
@@ -39,14 +47,30 @@ public:
 
     // The very first run's About box, as the first-run screen.
     void showFirstRunScreen();
-    // Where a start leads once the settings are there: the game window on
-    // the activity the command line named, or else the selection screen.
-    void openChoice();
-    // The game window fills the screen now: the backdrop behind the window
-    // the program started with goes.
-    void leaveBackdrop();
+    // Stores record and makes it the settings of the run. When the store
+    // cannot be written the program says so and ends, as it does when it
+    // cannot read the store at start; false then.
+    bool keepSettings(const Settings& record);
+
+    // WindowRequests
+    void chooseActivity(QWidget* owner) override;
+    void showAbout(QWidget* owner) override;
+    void editOptions(QWidget* owner) override;
+    void storeFirstRunSettings() override;
+    // The game window on the activity the command line named, or else the
+    // selection screen.
+    void openChoice() override;
+    void backToGame() override;
+    void gameShown() override;
 
 private:
+    // The one writer of the chosen activity.
+    void setSelectedmode(const QString& mode);
+    void activityChosen(const QString& mode);
+    // The store read again into the record; a store that cannot be read is
+    // said on the log and the record keeps what it could read.
+    void readSettingsBack();
+
     // Fills the screen behind window, when the program is to fill it.
     void showBackdropBehind(QWidget& window);
 
@@ -58,6 +82,9 @@ private:
     std::unique_ptr<mainform> game_;
     std::unique_ptr<Backdrop> backdrop_;
     std::unique_ptr<ToddlerLock> lock_;
+    // The selection screen is open over the game window (File > New): a
+    // choice goes back to the game window, which starts it itself.
+    bool choosingFromGame_ = false;
 };
 
 }  // namespace qv

@@ -103,7 +103,8 @@ struct Windows {
             forms.about().showAsWindow();
             window = &forms.about();
         } else {
-            dialog = std::make_unique<options>(forms);
+            dialog = std::make_unique<options>(rig.program.module1.settings,
+                                               rig.program.keepingSettings());
             dialog->show();
             window = dialog.get();
         }

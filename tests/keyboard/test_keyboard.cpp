@@ -467,7 +467,7 @@ private slots:
         QFETCH(bool, stored);
         TestProgram program;
         program.useSettings({});
-        options dialog(*program.forms);
+        options dialog(program.module1.settings, program.keepingSettings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         // A change on the page on top, then the focus on its OKAY button.
@@ -493,7 +493,7 @@ private slots:
         QFETCH(int, page);
         TestProgram program;
         program.useSettings({});
-        options dialog(*program.forms);
+        options dialog(program.module1.settings, program.keepingSettings());
         const QStringList keys = accessKeysOn(dialog, page);
         QVERIFY(keys.size() >= 6);
         QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
@@ -514,7 +514,7 @@ private slots:
         QFETCH(QString, focus);
         TestProgram program;
         program.useSettings({});
-        options dialog(*program.forms);
+        options dialog(program.module1.settings, program.keepingSettings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         press(dialog, Qt::Key_G, Qt::AltModifier);
@@ -603,7 +603,7 @@ private slots:
         QFETCH(int, sideOutside);
         TestProgram program;
         program.useSettings({});
-        options dialog(*program.forms);
+        options dialog(program.module1.settings, program.keepingSettings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         auto* widget = dialog.findChild<QWidget*>(control);
@@ -667,7 +667,7 @@ private slots:
     void focusIsShownOnTheChosenTab() {
         TestProgram program;
         program.useSettings({});
-        options dialog(*program.forms);
+        options dialog(program.module1.settings, program.keepingSettings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTabBar* tabs = dialog.vaTabPro1->tabBar();

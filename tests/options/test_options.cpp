@@ -199,7 +199,7 @@ void addMenuCaptions(const QList<QAction*>& actions, QStringList& captions) {
 // Every caption of the options dialog and of the menus, as shown.
 QStringList shownCaptions(TestProgram& program) {
     QStringList captions;
-    options dialog(*program.forms);
+    options dialog(program.module1.settings, program.keepingSettings());
     for (const QWidget* control : dialog.findChildren<QWidget*>())
         if (const QString caption = captionOf(control); !caption.isEmpty())
             captions << shownCaption(caption);
@@ -237,7 +237,7 @@ private slots:
     void theWindow() {
         TestProgram program;
         program.useSettings({});
-        options dialog(*program.forms);
+        options dialog(program.module1.settings, program.keepingSettings());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Options "));
         QCOMPARE(dialog.size(), QSize(520, 411));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
@@ -354,7 +354,7 @@ private slots:
         QFETCH(QString, tooltip);
         TestProgram program;
         program.useSettings({});
-        options dialog(*program.forms);
+        options dialog(program.module1.settings, program.keepingSettings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* control = dialog.findChild<QWidget*>(name);
@@ -434,7 +434,7 @@ private slots:
     void captionsShowWholeInTheirOwnFont() {
         TestProgram program;
         program.useSettings({});
-        options dialog(*program.forms);
+        options dialog(program.module1.settings, program.keepingSettings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         int buttons = 0;
@@ -463,7 +463,7 @@ private slots:
     void decoration() {
         TestProgram program;
         program.useSettings({});
-        options dialog(*program.forms);
+        options dialog(program.module1.settings, program.keepingSettings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         // The first frame's title stands on yellow, the others on the page.
@@ -490,7 +490,7 @@ private slots:
     void tabOrder() {
         TestProgram program;
         program.useSettings({});
-        options dialog(*program.forms);
+        options dialog(program.module1.settings, program.keepingSettings());
         const QList<QWidget*> order{
             dialog.changebackcheck,    dialog.backlistcount,  dialog.standardopt,
             dialog.plasticopt,         dialog.playmusiccheck, dialog.okaybutglobal,
@@ -523,7 +523,7 @@ private slots:
     void accessKeys() {
         TestProgram program;
         program.useSettings({});
-        options dialog(*program.forms);
+        options dialog(program.module1.settings, program.keepingSettings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(&dialog, Qt::Key_G, Qt::AltModifier);
@@ -610,7 +610,7 @@ private slots:
         QFETCH(Texts, storedByOkay);
         TestProgram program;
         program.useSettings(stored);
-        options dialog(*program.forms);
+        options dialog(program.module1.settings, program.keepingSettings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(shown(dialog), shownWith(shownChanges));
@@ -667,7 +667,7 @@ private slots:
         QFETCH(Texts, stored);
         TestProgram program;
         program.useSettings({});
-        options dialog(*program.forms);
+        options dialog(program.module1.settings, program.keepingSettings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (const QString& what : changes)
@@ -691,7 +691,7 @@ private slots:
         TestProgram program;
         program.useSettings({});
         {
-            options dialog(*program.forms);
+            options dialog(program.module1.settings, program.keepingSettings());
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             change(dialog, "changebackcheck");
@@ -706,7 +706,7 @@ private slots:
             dialog.close();
         }
         // A new opening starts from Settings, not from the last dialog.
-        options again(*program.forms);
+        options again(program.module1.settings, program.keepingSettings());
         QCOMPARE(shown(again), kShownByDefault);
     }
 
@@ -714,7 +714,7 @@ private slots:
         TestProgram program;
         program.useSettings({});
         const Settings before = program.module1.settings;
-        options dialog(*program.forms);
+        options dialog(program.module1.settings, program.keepingSettings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (const char* what : {"changebackcheck", "plasticopt", "repeatobj=3", "keyboardopt",
@@ -775,7 +775,8 @@ private slots:
 
         QVERIFY(opened);
         QCOMPARE(optionsAlive(), 0);
-        // Settings were read back from the store either way.
+        // The record holds what the store holds either way: OKAY stored the
+        // dialog's record, closing read the store back.
         Settings reread;
         loadsettings(reread, program.store);
         QCOMPARE(program.module1.settings, reread);

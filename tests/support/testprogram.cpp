@@ -17,6 +17,10 @@ void TestProgram::startWith(const qv::StartOptions& options) {
     forms = std::make_unique<qv::Forms>(platform, module1, options);
 }
 
+qv::options::Keep TestProgram::keepingSettings() {
+    return [this](const qv::Settings& record) { return forms->keepSettings(record); };
+}
+
 void TestProgram::storeDefaults() {
     for (const auto& key : qv::kSettingKeys)
         storeText(QString::fromLatin1(key.key), QString::fromLatin1(key.defaultText));

@@ -12,6 +12,7 @@
 #include "recordingdesktop.h"
 #include "scriptedrandom.h"
 #include "ui/forms.h"
+#include "ui/options/options.h"
 #include "ui/platform.h"
 #include "virtualclock.h"
 
@@ -36,6 +37,10 @@ public:
     // Makes the windows anew, as a start with these command-line options
     // does. Call it before any window is shown.
     void startWith(const qv::StartOptions& options);
+    // What the program does with the record the options dialog's OKAY hands
+    // back: the store saves it and it becomes the run's settings.
+    //   options dialog(program.module1.settings, program.keepingSettings());
+    qv::options::Keep keepingSettings();
 
     QTemporaryDir configRoot;
     VirtualClock clock;

@@ -7,8 +7,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
-#include "app/logging.h"
-#include "app/module1.h"
+#include "app/settings.h"
 #include "catalogue/mediapaths.h"
 #include "links/desktop.h"
 #include "links/visiturl.h"
@@ -17,12 +16,10 @@
 #include "ui/builtinpicture.h"
 #include "ui/focusframe.h"
 #include "ui/fonts.h"
-#include "ui/forms.h"
-#include "ui/mainform/mainform.h"
 #include "ui/picturebutton.h"
 #include "ui/platform.h"
-#include "ui/selectform/selectform.h"
 #include "ui/toplevelwindows.h"
+#include "ui/windowrequests.h"
 
 namespace qv {
 
@@ -38,7 +35,13 @@ QLabel* textPanel(QWidget* parent, const QRect& geometry, const QString& text) {
 
 }  // namespace
 
-Aboutform::Aboutform(Forms& forms) : QWidget(nullptr), forms_(forms) {
+Aboutform::Aboutform(Platform& platform, const Settings& settings, WindowRequests& requests,
+                     bool locked)
+    : QWidget(nullptr),
+      platform_(platform),
+      settings_(settings),
+      requests_(requests),
+      locked_(locked) {
     setObjectName(QStringLiteral("Aboutform"));
     setWindowTitle(QStringLiteral("About"));
     useFixedWindowFrame(*this);
@@ -88,11 +91,10 @@ Aboutform::Aboutform(Forms& forms) : QWidget(nullptr), forms_(forms) {
     registerpanel->setCursor(Qt::PointingHandCursor);
     registerpanel->installEventFilter(this);
     // No web site, no donation page to open; nor a browser for a locked child.
-    registerpanel->setVisible(!forms_.platform().website.isEmpty() && !forms_.locked());
+    registerpanel->setVisible(!platform_.website.isEmpty() && !locked_);
 
-    Platform& platform = forms_.platform();
     playdonate =
-        new SoundPlayer(platform.audio, platform.clock, QStringLiteral("playdonate"), this);
+        new SoundPlayer(platform_.audio, platform_.clock, QStringLiteral("playdonate"), this);
 
     // okaybut is the only control that takes the focus.
     setFocusProxy(okaybut);
@@ -116,41 +118,25 @@ void Aboutform::showAsDialog(QWidget* owner) {
 }
 
 void Aboutform::okaybut_click() {
-    Module1& module1 = forms_.module1();
-    Platform& platform = forms_.platform();
-    if (module1.settings.runonce) {
+    if (settings_.runonce) {
         // Opened from the game window: it goes on.
         hide();
-        if (forms_.gameCreated())
-            forms_.game().show();
+        requests_.backToGame();
         return;
     }
-    // First run: store the defaults. A failing step is skipped, said on the
-    // program's log, and the next runs.
-    try {
-        loadsettings(module1.settings, platform.store);
-    } catch (const std::exception& failure) {
-        qCWarning(lcProgram, "The first run's settings could not be read, skipped: %s",
-                  failure.what());
-    }
-    try {
-        savesettings(module1.settings, platform.store);
-    } catch (const std::exception& failure) {
-        qCWarning(lcProgram, "The first run's settings could not be stored, skipped: %s",
-                  failure.what());
-    }
+    requests_.storeFirstRunSettings();
     okaybut->hide();
     QApplication::processEvents();
     playdonate->setFileName(
-        nativeMediaPath(platform.programFolder, QStringLiteral("\\sounds\\thanks.wav")));
+        nativeMediaPath(platform_.programFolder, QStringLiteral("\\sounds\\thanks.wav")));
     playdonate->setCommand(QStringLiteral("sound"));
     hide();
     okaybut->show();
-    forms_.openChoice();
+    requests_.openChoice();
 }
 
 void Aboutform::registerpanel_click() {
-    visiturl(forms_.platform().desktop, this, donationPageAddress(forms_.platform().website));
+    visiturl(platform_.desktop, this, donationPageAddress(platform_.website));
 }
 
 void Aboutform::keyPressEvent(QKeyEvent* event) {
@@ -166,15 +152,15 @@ void Aboutform::keyPressEvent(QKeyEvent* event) {
 
 void Aboutform::closeEvent(QCloseEvent* event) {
     // Locked, the first-run screen is left by its OK only.
-    if (forms_.locked()) {
+    if (locked_) {
         event->ignore();
         return;
     }
     event->accept();
     // The first-run screen is the only window: closing it without OK ends the
     // program and leaves the store untouched, so the next start asks again.
-    if (!forms_.module1().settings.runonce && !isModal())
-        forms_.platform().desktop.endProgram(0);
+    if (!settings_.runonce && !isModal())
+        platform_.desktop.endProgram(0);
 }
 
 bool Aboutform::eventFilter(QObject* watched, QEvent* event) {

@@ -6,16 +6,20 @@ class QLabel;
 
 namespace qv {
 
-class Forms;
 class PictureButton;
 class SoundPlayer;
+class WindowRequests;
+struct Platform;
+struct Settings;
 
 // The About box. On the very first run it is the first-run screen whose OK
 // stores the default settings; later it is the game window's About dialog.
 class Aboutform final : public QWidget {
     Q_OBJECT
 public:
-    explicit Aboutform(Forms& forms);
+    // settings: the record, read for whether this is the first run. locked:
+    // the first-run screen is left by its OK only, and the donation link is away.
+    Aboutform(Platform& platform, const Settings& settings, WindowRequests& requests, bool locked);
     ~Aboutform() override;
 
     // Shows the box as an ordinary window, centred.
@@ -40,7 +44,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Forms& forms_;
+    Platform& platform_;
+    const Settings& settings_;
+    WindowRequests& requests_;
+    const bool locked_;
 };
 
 }  // namespace qv

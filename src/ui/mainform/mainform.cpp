@@ -15,11 +15,12 @@
 #include "timing/timer.h"
 #include "ui/accessibility.h"
 #include "ui/appicon.h"
-#include "ui/forms.h"
 #include "ui/inputgate.h"
 #include "ui/menubar.h"
 #include "ui/platform.h"
+#include "ui/startoptions.h"
 #include "ui/toplevelwindows.h"
+#include "ui/windowrequests.h"
 
 namespace qv {
 
@@ -46,8 +47,13 @@ QAction* menuItem(QMenu* menu, const char* name, const QString& caption,
 
 }  // namespace
 
-mainform::mainform(Forms& forms)
-    : QMainWindow(nullptr), forms_(forms), platform_(forms.platform()), module1_(forms.module1()) {
+mainform::mainform(Platform& platform, Module1& module1, WindowRequests& requests,
+                   const StartOptions& options)
+    : QMainWindow(nullptr),
+      requests_(requests),
+      platform_(platform),
+      module1_(module1),
+      options_(options) {
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(QStringLiteral("Learn Colors and Shapes"));
     setWindowIcon(appIcon());
@@ -56,7 +62,7 @@ mainform::mainform(Forms& forms)
     buildMenus();
     // Only now that the menus exist does the menu bar know its height.
     resize(restoredSize());
-    if (forms_.locked())
+    if (options_.locked)
         lockDown();
     // Key preview: every key press in this window reaches Form_KeyPress
     // first, whichever control has the focus.
@@ -241,11 +247,11 @@ void mainform::showAsWindow() {
         normal.moveCenter(screen->availableGeometry().center());
         move(normal.topLeft());
     }
-    if (forms_.startOptions().fillsScreen())
+    if (options_.fillsScreen())
         showFillingScreen(*this);
     else
         showMaximized();
-    forms_.leaveBackdrop();
+    requests_.gameShown();
 }
 
 void mainform::toggleFullScreen() {

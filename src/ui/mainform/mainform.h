@@ -13,7 +13,6 @@ class QMenu;
 
 namespace qv {
 
-class Forms;
 class InputGate;
 class Resizer;
 class SoundPlayer;
@@ -22,6 +21,8 @@ class Timer;
 class TransitionPicture;
 struct Module1;
 struct Platform;
+struct StartOptions;
+class WindowRequests;
 
 // The game window that runs the activities. Its behaviour is split by job
 // over several files: the window and its controls (mainform.cpp), the
@@ -31,7 +32,9 @@ struct Platform;
 class mainform final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit mainform(Forms& forms);
+    // requests: the other windows (New, About, Options) and the backdrop.
+    mainform(Platform& platform, Module1& module1, WindowRequests& requests,
+             const StartOptions& options);
     ~mainform() override;
 
     // Shows the window maximised, so a child gets big pictures, or full
@@ -188,10 +191,11 @@ private:
     void putAnswerFocusAside();
     void giveBackAnswerFocus();
 
-    Forms& forms_;
+    WindowRequests& requests_;
     Platform& platform_;
     InputGate* inputGate_ = nullptr;
     Module1& module1_;
+    const StartOptions& options_;
     // The answer picture that had the keyboard focus when the last open
     // question was taken away; -1 when none had it.
     int answerFocus_ = -1;

@@ -11,10 +11,9 @@
 #include "pictures/transitionpicture.h"
 #include "sound/soundplayer.h"
 #include "timing/timer.h"
-#include "ui/about/aboutform.h"
-#include "ui/forms.h"
 #include "ui/platform.h"
-#include "ui/selectform/selectform.h"
+#include "ui/startoptions.h"
+#include "ui/windowrequests.h"
 
 namespace qv {
 
@@ -129,7 +128,7 @@ void mainform::newmenu_click() {
     Timer1->setEnabled(false);
     playgametimer->setEnabled(false);
     hideAndClearPictures();
-    forms_.select().showAsDialog(this);
+    requests_.chooseActivity(this);
     repaint();
     getbackgrounpicture();
     QApplication::processEvents();
@@ -141,7 +140,7 @@ void mainform::aboutmenu_click() {
     // while the box is open. The background stays.
     Timer1->setEnabled(false);
     hideAndClearPictures();
-    forms_.about().showAsDialog(this);
+    requests_.showAbout(this);
     repaint();
     QApplication::processEvents();
     userselection();
@@ -155,7 +154,7 @@ void mainform::eitmenu_click() {
 void mainform::closeEvent(QCloseEvent* event) {
     // Locked, the window stays whatever the desktop asks (its close button,
     // Alt+F4 through the window manager); a parent leaves by ToddlerLock.
-    if (forms_.locked()) {
+    if (options_.locked) {
         event->ignore();
         return;
     }

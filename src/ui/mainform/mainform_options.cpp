@@ -1,4 +1,5 @@
-// The Options menu: the options dialog, then a restart of the activity.
+// The Options menu: the options dialog, then the game takes up the new
+// settings and starts the activity again.
 #include <QApplication>
 
 #include <exception>
@@ -8,8 +9,7 @@
 #include "mainform.h"
 #include "sound/soundplayer.h"
 #include "timing/timer.h"
-#include "ui/options/options.h"
-#include "ui/platform.h"
+#include "ui/windowrequests.h"
 
 namespace qv {
 
@@ -37,16 +37,12 @@ void mainform::optionsmenu_click() {
         playgametimer->setEnabled(false);
     });
     skippingFailure("taking the pictures away", [&] { hideAndClearPictures(); });
-    skippingFailure("the options dialog", [&] {
-        options dialog(forms_);
-        dialog.showAsDialog(this);
-    });
+    // The record comes back as OKAY stored it, or as the store holds it.
+    skippingFailure("the options dialog", [&] { requests_.editOptions(this); });
     skippingFailure("painting the window", [&] {
         repaint();
         QApplication::processEvents();
     });
-    skippingFailure("reading the settings back",
-                    [&] { loadsettings(module1_.settings, platform_.store); });
     skippingFailure("switching the music", [&] {
         const bool music = module1_.settings.playmusic;
         if (music == musicBefore)

@@ -9,9 +9,9 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <utility>
 
-#include "app/module1.h"
-#include "links/desktop.h"
+#include "app/settings.h"
 #include "panel.h"
 #include "tabcontrol.h"
 #include "titledframe.h"
@@ -20,9 +20,6 @@
 #include "ui/builtinpicture.h"
 #include "ui/focusframe.h"
 #include "ui/fonts.h"
-#include "ui/forms.h"
-#include "ui/mainform/mainform.h"
-#include "ui/platform.h"
 #include "ui/toplevelwindows.h"
 
 namespace qv {
@@ -213,7 +210,8 @@ qint16 selectedEntry(const QComboBox& list) {
 
 }  // namespace
 
-options::options(Forms& forms) : QWidget(nullptr), forms_(forms) {
+options::options(const Settings& settings, Keep keep)
+    : QWidget(nullptr), settings_(settings), keep_(std::move(keep)) {
     setObjectName(QStringLiteral("options"));
     setWindowTitle(QStringLiteral("Options "));
     setAccessibleName(QStringLiteral("Options"));
@@ -333,7 +331,7 @@ void options::setTabOrderOfControls() {
 }
 
 void options::Form_Load() {
-    const Settings& settings = forms_.module1().settings;
+    const Settings& settings = settings_;
     setuplist();
     changebackcheck->setChecked(settings.changebackground);
     if (!settings.changebackground) {
@@ -357,7 +355,7 @@ void options::Form_Load() {
 }
 
 void options::setuplist() {
-    const Settings& settings = forms_.module1().settings;
+    const Settings& settings = settings_;
     fillList(*backlistcount, kBackgroundEntries, settings.backchange);
     fillList(*repeatobj, kRepeatEntries, settings.howmanytimes);
     fillList(*fxspeedlist, kSpeedEntries, settings.fxspeed);
@@ -384,7 +382,9 @@ void options::okayclose3_click() {
 }
 
 void options::okay() {
-    Settings& settings = forms_.module1().settings;
+    // The record as it is now, with this dialog's eleven settings: runonce
+    // and anything else the dialog does not show stay as they are.
+    Settings settings = settings_;
     settings.changebackground = changebackcheck->isChecked();
     settings.backchange = selectedEntry(*backlistcount);
     settings.shapedirectory = standardopt->isChecked() ? kStandardShapes : kPlasticShapes;
@@ -397,22 +397,9 @@ void options::okay() {
     settings.fxplayspeed = selectedEntry(*Playfxspeedlist);
     settings.playsameobj = playusessameobject->isChecked();
     settings.repeatquestion = repeatoption->isChecked();
-    Platform& platform = forms_.platform();
-    try {
-        savesettings(settings, platform.store);
-    } catch (const std::exception& failure) {
-        // The settings could not be written: the program says so and ends,
-        // as it does when it cannot read them at start.
-        platform.desktop.showFatalError(
-            QStringLiteral("Quorvel Learning"),
-            QStringLiteral("Quorvel Learning cannot save its settings.\n\n%1")
-                .arg(QString::fromStdString(failure.what())));
-        platform.desktop.endProgram(1);
-        return;
-    }
-    close();
-    if (forms_.gameCreated())
-        forms_.game().showAsWindow();
+    // Not kept (the store could not be written): the dialog stays.
+    if (keep_(settings))
+        close();
 }
 
 void options::keyPressEvent(QKeyEvent* event) {

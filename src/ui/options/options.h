@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -10,18 +12,22 @@ class QRadioButton;
 
 namespace qv {
 
-class Forms;
 class Panel;
+struct Settings;
 class TabControl;
 class TitledFrame;
 
 // The options dialog: eleven of the settings over three pages. Created at each
 // opening and destroyed when it closes. Any OKAY button stores every page and
-// closes; closing it any other way stores nothing.
+// closes; closing it any other way stores nothing. It shows the settings
+// record it is given and hands the new record to keep, which stores it.
 class options final : public QWidget {
     Q_OBJECT
 public:
-    explicit options(Forms& forms);
+    // Stores a new record; false when it could not (the dialog then stays).
+    using Keep = std::function<bool(const Settings&)>;
+
+    options(const Settings& settings, Keep keep);
     ~options() override;
 
     // Shows the dialog modally over owner; returns once it has closed.
@@ -85,7 +91,8 @@ private:
     void setTabOrderOfControls();
     void Form_Load();
 
-    Forms& forms_;
+    const Settings& settings_;
+    Keep keep_;
 };
 
 }  // namespace qv

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/module1.h"
 #include "catalogue/mediapaths.h"
 #include "links/desktop.h"
 #include "links/visiturl.h"
@@ -18,8 +17,6 @@
 #include "ui/accessibility.h"
 #include "ui/builtinpicture.h"
 #include "ui/focusframe.h"
-#include "ui/forms.h"
-#include "ui/mainform/mainform.h"
 #include "ui/menubar.h"
 #include "ui/picturebutton.h"
 #include "ui/platform.h"
@@ -46,7 +43,8 @@ PictureButton* pictureButton(QWidget* parent, const char* name, QPoint topLeft,
 
 }  // namespace
 
-selectform::selectform(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
+selectform::selectform(Platform& platform, bool locked)
+    : QMainWindow(nullptr), platform_(platform), locked_(locked) {
     setObjectName(QStringLiteral("selectform"));
     setWindowTitle(QStringLiteral("Quorvel Learning Selection"));
     useFixedWindowFrame(*this);
@@ -57,7 +55,7 @@ selectform::selectform(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
     Helpmnu->setObjectName(QStringLiteral("Helpmnu"));
     connect(Helpmnu, &QAction::triggered, this, &selectform::Helpmnu_click);
     // The help page would open a browser: out of a locked child's reach.
-    menuBar()->setVisible(!forms_.locked());
+    menuBar()->setVisible(!locked_);
 
     auto* client = new QWidget(this);
     client->setFixedSize(306, 400);
@@ -102,8 +100,7 @@ selectform::selectform(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
         connect(b, &PictureButton::clicked, this, [this, c]() { click(*c); });
     }
 
-    Platform& platform = forms_.platform();
-    soundplayer = new SoundPlayer(platform.audio, platform.clock,
+    soundplayer = new SoundPlayer(platform_.audio, platform_.clock,
                                   QStringLiteral("selectform.soundplayer"), this);
 
     // The menu bar sits above the 306 x 400 client area; the window keeps that size.
@@ -174,7 +171,7 @@ void selectform::keyPressEvent(QKeyEvent* event) {
 }
 
 void selectform::closeEvent(QCloseEvent* event) {
-    if (forms_.locked()) {
+    if (locked_) {
         event->ignore();
         return;
     }
@@ -185,17 +182,17 @@ void selectform::closeEvent(QCloseEvent* event) {
         loaded_ = false;
         return;
     }
-    forms_.platform().desktop.endProgram(0);
+    platform_.desktop.endProgram(0);
 }
 
 void selectform::soundplay() {
-    soundplayer->setFileName(nativeMediaPath(forms_.platform().programFolder,
-                                             QStringLiteral("\\backgrounds\\select.wav")));
+    soundplayer->setFileName(
+        nativeMediaPath(platform_.programFolder, QStringLiteral("\\backgrounds\\select.wav")));
     soundplayer->setCommand(QStringLiteral("sound"));
 }
 
 bool selectform::setButtonPicture(PictureButton* button, const QString& relativePath) {
-    auto picture = loadPicture(nativeMediaPath(forms_.platform().programFolder, relativePath));
+    auto picture = loadPicture(nativeMediaPath(platform_.programFolder, relativePath));
     if (!picture)
         return false;
     // The library's pictures take the built-in ones' place at their size on
@@ -237,7 +234,7 @@ void selectform::highlight(const Choice& choice, bool byFocus) {
     if (!isVisible())
         return;
     if (byFocus && (choice.button == playcbut || choice.button == playshapes))
-        forms_.module1().selectedmode = choice.mode;
+        emit activityFocused(choice.mode);
     if (choice.button != lcbut)
         testyellow();
     // A missing highlight picture leaves the button as it was.
@@ -257,15 +254,14 @@ void selectform::showPlain(const Choice& choice) {
 }
 
 void selectform::click(const Choice& choice) {
-    forms_.module1().selectedmode = choice.mode;
+    // Hidden first: hiding hands the focus on, and a hidden screen's focus
+    // changes are not the child's choice.
     hide();
-    if (shownAsDialog_)
-        return;  // the game window starts the chosen activity itself
-    forms_.game().showAsWindow();
+    emit activityChosen(choice.mode);
 }
 
 void selectform::Helpmnu_click() {
-    visiturl(forms_.platform().desktop, this, helpPageAddress(forms_.platform().programFolder));
+    visiturl(platform_.desktop, this, helpPageAddress(platform_.programFolder));
 }
 
 }  // namespace qv

@@ -9,15 +9,17 @@ class QAction;
 
 namespace qv {
 
-class Forms;
 class PictureButton;
 class SoundPlayer;
+struct Platform;
 
-// The selection screen: four big picture buttons, one per activity.
+// The selection screen: four big picture buttons, one per activity. It hands
+// the choice back (activityChosen); whoever opened it decides what follows.
 class selectform final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit selectform(Forms& forms);
+    // locked: no Help menu, and closing is refused.
+    selectform(Platform& platform, bool locked);
     ~selectform() override;
 
     // Shows the screen as an ordinary window (start-up, first run).
@@ -38,6 +40,12 @@ public:
     QAction* Helpmnu = nullptr;
 
     bool yellowcleared = false;
+
+signals:
+    // A button was clicked (or pressed by its key): the activity to start.
+    void activityChosen(const QString& mode);
+    // A play button took the keyboard focus, which chooses its activity too.
+    void activityFocused(const QString& mode);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,7 +69,8 @@ private:
     void click(const Choice& choice);
     bool setButtonPicture(PictureButton* button, const QString& relativePath);
 
-    Forms& forms_;
+    Platform& platform_;
+    const bool locked_;
     std::array<Choice, 4> choices_;
     bool loaded_ = false;
     bool shownAsDialog_ = false;
