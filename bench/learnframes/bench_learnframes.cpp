@@ -92,8 +92,9 @@ int main(int argc, char** argv) {
     qv::loadsettings(module1.settings, store);
     module1.selectedmode = QStringLiteral("learncolors");
     qv::Forms forms(platform, module1);
-    qv::mainform& game = forms.game();
-    FrameCounter counter(*game.Learnimage);
+    qv::mainform& game = forms.gameWindow();
+    auto* learnimage = game.findChild<qv::TransitionPicture*>(QStringLiteral("Learnimage"));
+    FrameCounter counter(*learnimage);
     game.showAsWindow();
     // Without a window manager nothing maximises the window: fill the screen.
     game.setGeometry(QGuiApplication::primaryScreen()->geometry());
@@ -103,8 +104,8 @@ int main(int argc, char** argv) {
     const auto report = [&] {
         std::printf("screen %dx%d, learn picture %dx%d, effect speed %d (%d ms)\n",
                     QGuiApplication::primaryScreen()->size().width(),
-                    QGuiApplication::primaryScreen()->size().height(), game.Learnimage->width(),
-                    game.Learnimage->height(), fxspeed, qv::TransitionPicture::durationMs(fxspeed));
+                    QGuiApplication::primaryScreen()->size().height(), learnimage->width(),
+                    learnimage->height(), fxspeed, qv::TransitionPicture::durationMs(fxspeed));
         std::vector<double> rates;
         for (const auto& run : counter.runs) {
             const double fps = run.ms > 0 ? 1000.0 * run.frames / double(run.ms) : 0;

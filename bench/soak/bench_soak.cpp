@@ -52,10 +52,10 @@ int main(int argc, char** argv) {
     qvtest::GameRig rig;
     qvtest::TestProgram& program = rig.program;
     program.random.useGenerator(24);
-    qv::mainform& game = rig.open(QStringLiteral("learncolors"));
-    game.showNormal();
-    game.resize(160, 120);
-    qvtest::ScriptedChild child(program, game, 2024);
+    rig.open(QStringLiteral("learncolors"));
+    rig.window().showNormal();
+    rig.window().resize(160, 120);
+    qvtest::ScriptedChild child(rig, 2024);
 
     QElapsedTimer wall;
     wall.start();

@@ -1,5 +1,6 @@
 #include "clock.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 
@@ -78,6 +79,10 @@ void Clock::drain() {
         ready_.pop_front();
         next.fn();
     }
+}
+
+void Clock::letEventsRun() {
+    QCoreApplication::processEvents();
 }
 
 }  // namespace qv

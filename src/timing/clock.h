@@ -65,6 +65,11 @@ public:
     // True while the game is held.
     bool holding() const { return holdDepth_ > 0; }
 
+    // Lets the events already waiting run now, in the middle of a step: the
+    // windows paint what the step has shown so far, and a click already
+    // queued is taken. No time passes.
+    void letEventsRun();
+
 protected:
     // The concrete clock's timing: an alarm calls fn once, delayMs from now.
     virtual void setAlarm(CallbackId id, qint64 delayMs, std::function<void()> fn) = 0;

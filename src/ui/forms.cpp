@@ -9,6 +9,7 @@
 #include "app/logging.h"
 #include "app/module1.h"
 #include "backdrop.h"
+#include "game/game.h"
 #include "links/desktop.h"
 #include "mainform/mainform.h"
 #include "options/options.h"
@@ -25,14 +26,7 @@ Forms::Forms(Platform& platform, Module1& module1, StartOptions options)
     installAccessibility();
     if (options_.locked)
         lock_ = std::make_unique<ToddlerLock>(
-            platform_.clock,
-            [this] {
-                // Leaving ends the program as Exit does.
-                if (game_)
-                    game_->eitmenu_click();
-                else
-                    platform_.desktop.endProgram(0);
-            },
+            platform_.clock, [this] { leave(); },
             [this](QWidget* over, const QString& why) {
                 // The parent is still at the keys when the locked window opens.
                 platform_.desktop.showNotice(over ? over : QApplication::activeWindow(),
@@ -43,7 +37,9 @@ Forms::Forms(Platform& platform, Module1& module1, StartOptions options)
 
 Forms::~Forms() {
     lock_.reset();
-    // The game window goes first: it may still refer to the others.
+    // The game window goes first: it may still refer to the others; the game
+    // after it, which it shows.
+    gameWindow_.reset();
     game_.reset();
     select_.reset();
     about_.reset();
@@ -67,15 +63,28 @@ selectform& Forms::select() {
     return *select_;
 }
 
-mainform& Forms::game() {
-    if (!game_) {
-        game_ = std::make_unique<mainform>(platform_, module1_, *this, options_);
+Game& Forms::game() {
+    if (!game_)
+        game_ = std::make_unique<Game>(platform_.clock, platform_.random, platform_.audio,
+                                       platform_.programFolder, module1_);
+    return *game_;
+}
+
+void Forms::leave() {
+    if (game_)
+        game_->endMusic();
+    platform_.desktop.endProgram(0);
+}
+
+mainform& Forms::gameWindow() {
+    if (!gameWindow_) {
+        gameWindow_ = std::make_unique<mainform>(platform_, game(), *this, options_);
         // The game window watches the keys too (its key preview, its input
         // gate); the lock must see them first.
         if (lock_)
             lock_->watchFirst();
     }
-    return *game_;
+    return *gameWindow_;
 }
 
 void Forms::showFirstRunScreen() {
@@ -86,7 +95,7 @@ void Forms::showFirstRunScreen() {
 void Forms::openChoice() {
     if (!options_.activity.isEmpty()) {
         setSelectedmode(options_.activity);
-        game().showAsWindow();
+        gameWindow().showAsWindow();
         return;
     }
     showBackdropBehind(select());
@@ -115,7 +124,7 @@ void Forms::activityChosen(const QString& mode) {
     // Over the game window, the game window starts the activity itself once
     // the selection screen has returned.
     if (!choosingFromGame_)
-        game().showAsWindow();
+        gameWindow().showAsWindow();
 }
 
 void Forms::chooseActivity(QWidget* owner) {
@@ -129,8 +138,8 @@ void Forms::showAbout(QWidget* owner) {
 }
 
 void Forms::backToGame() {
-    if (game_)
-        game_->show();
+    if (gameWindow_)
+        gameWindow_->show();
 }
 
 bool Forms::keepSettings(const Settings& record) {
@@ -166,8 +175,8 @@ void Forms::editOptions(QWidget* owner) {
     });
     dialog.showAsDialog(owner);
     if (kept) {
-        if (game_)
-            game_->showAsWindow();
+        if (gameWindow_)
+            gameWindow_->showAsWindow();
         return;
     }
     // Closed without OKAY: the record is what the store holds, which may

@@ -16,6 +16,7 @@ struct Platform;
 struct Settings;
 class Aboutform;
 class Backdrop;
+class Game;
 class selectform;
 class mainform;
 class ToddlerLock;
@@ -33,7 +34,9 @@ public:
 
     Aboutform& about();
     selectform& select();
-    mainform& game();
+    // The activities, and the window that shows them; made together.
+    Game& game();
+    mainform& gameWindow();
     bool gameCreated() const { return game_ != nullptr; }
 
     Platform& platform() { return platform_; }
@@ -64,6 +67,8 @@ public:
     void gameShown() override;
 
 private:
+    // Leaving by the lock ends the program as Exit does.
+    void leave();
     // The one writer of the chosen activity.
     void setSelectedmode(const QString& mode);
     void activityChosen(const QString& mode);
@@ -79,7 +84,8 @@ private:
     const StartOptions options_;
     std::unique_ptr<Aboutform> about_;
     std::unique_ptr<selectform> select_;
-    std::unique_ptr<mainform> game_;
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<mainform> gameWindow_;
     std::unique_ptr<Backdrop> backdrop_;
     std::unique_ptr<ToddlerLock> lock_;
     // The selection screen is open over the game window (File > New): a

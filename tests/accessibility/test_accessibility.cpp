@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "catalogue/tables.h"
+#include "game/game.h"
 #include "pictures/transitionpicture.h"
 #include "support/gamerig.h"
 #include "timing/clock.h"
@@ -97,7 +98,8 @@ struct Windows {
             forms.select().showAsWindow();
             window = &forms.select();
         } else if (which == QLatin1String("game")) {
-            window = &rig.open(QStringLiteral("playcolors"));
+            rig.open(QStringLiteral("playcolors"));
+            window = &rig.window();
             rig.program.clock.advance(8000);
         } else if (which == QLatin1String("about")) {
             forms.about().showAsWindow();
@@ -151,7 +153,7 @@ private slots:
     // on its own again, a window.
     void theNewDialogIsADialog() {
         GameRig rig(GameRig::withoutMusic({}), GameRig::Library::Fixture);
-        mainform& game = rig.open("learncolors");
+        rig.open("learncolors");
         selectform& screen = rig.program.forms->select();
         int roleWhileOpen = -1;
         // A screen reader that met the screen as a window keeps the role of
@@ -163,7 +165,7 @@ private slots:
             asDialog = QAccessible::uniqueId(accessible(&screen));
             screen.close();
         });
-        game.newmenu_click();
+        rig.useMenu("newmenu");
         QCOMPARE(roleWhileOpen, int(QAccessible::Dialog));
         QVERIFY(asDialog != asWindow);
         screen.showAsWindow();
@@ -390,7 +392,7 @@ private slots:
     void answerPicturesAreNamedAfterWhatTheyShow() {
         QFETCH(QString, activity);
         GameRig rig(GameRig::withoutMusic({}), GameRig::Library::Fixture);
-        mainform& game = rig.open(activity);
+        Game& game = rig.open(activity);
         for (TransitionPicture* picture : rig.answers()) {
             QCOMPARE(accessible(picture)->role(), QAccessible::Button);
             QCOMPARE(nameOf(picture), QString());
@@ -426,14 +428,14 @@ private slots:
 
         // New takes them away: no names.
         whenDialogOpens([&] { rig.program.forms->select().close(); });
-        game.newmenu_click();
+        rig.useMenu("newmenu");
         for (TransitionPicture* answer : answers)
             QCOMPARE(nameOf(answer), QString());
     }
 
     void theRewardPictureIsNamed() {
         GameRig rig(GameRig::withoutMusic({}), GameRig::Library::Fixture);
-        mainform& game = rig.open("playcolors");
+        Game& game = rig.open("playcolors");
         rig.program.clock.advance(8000);
         const int right = game.rightpicture;
         QString nameDuringPraise;
@@ -454,8 +456,8 @@ private slots:
     // that had it, under its new name, once the next question is open.
     void theFocusRestsWhileTheNextQuestionComesIn() {
         GameRig rig(GameRig::withoutMusic({}), GameRig::Library::Fixture);
-        mainform& game = rig.open("playcolors");
-        QVERIFY(QTest::qWaitForWindowActive(&game));
+        Game& game = rig.open("playcolors");
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window()));
         rig.program.clock.advance(8000);
         QList<FocusHeard> heard;
         // Listens for as long as this test runs, however it ends.
@@ -472,14 +474,15 @@ private slots:
         for (int answer = 0; answer < 2; ++answer) {
             const int right = game.rightpicture;
             for (int tabs = 0; tabs < 4 && focused() != right; ++tabs)
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &game,
-                                Qt::Key_Tab);
+                QTest::keyClick(
+                    QApplication::focusWidget() ? QApplication::focusWidget() : &rig.window(),
+                    Qt::Key_Tab);
             QCOMPARE(focused(), right);
             heard.clear();
             QTest::keyClick(answers[size_t(right)], Qt::Key_Space);
             QCOMPARE(game.pickedpicture, qint16(right));
             rig.program.clock.advance(4 * TransitionPicture::durationMs(10) + 500);
-            QVERIFY(game.image3->isEnabled());
+            QVERIFY(rig.answers()[3]->isEnabled());
             QStringList report;
             for (const FocusHeard& f : heard)
                 report << QStringLiteral("%1 \"%2\"%3")
@@ -488,7 +491,7 @@ private slots:
             for (const FocusHeard& f : heard)
                 QVERIFY2(f.enabled && !f.name.isEmpty(), qPrintable(said));
             QVERIFY2(heard.size() <= 2, qPrintable(said));
-            QCOMPARE(heard.first().object, game.objectName());
+            QCOMPARE(heard.first().object, rig.window().objectName());
             QVERIFY2(!heard.isEmpty(), qPrintable(said));
             QCOMPARE(heard.last().object, answers[size_t(right)]->objectName());
             QCOMPARE(heard.last().name, pictureWords(game.picturecolors[size_t(right)],
@@ -507,8 +510,8 @@ private slots:
     void theLearnPictureIsNamedAfterWhatItShows() {
         QFETCH(QString, activity);
         GameRig rig(GameRig::withoutMusic({}), GameRig::Library::Fixture);
-        mainform& game = rig.open(activity);
-        QAccessibleInterface* iface = accessible(game.Learnimage);
+        Game& game = rig.open(activity);
+        QAccessibleInterface* iface = accessible(rig.learnPicture());
         QCOMPARE(iface->role(), QAccessible::Graphic);
         QCOMPARE(iface->text(QAccessible::Name), QString());
         QStringList seen;
@@ -527,10 +530,10 @@ private slots:
     // judged as one, and offered only while the picture takes clicks.
     void pressingAnAnswerPictureIsAClick() {
         GameRig rig(GameRig::withoutMusic({}), GameRig::Library::Fixture);
-        mainform& game = rig.open("playshapes");
+        Game& game = rig.open("playshapes");
         rig.program.clock.advance(5100);
         const QString press = QAccessibleActionInterface::pressAction();
-        QAccessibleActionInterface* action = accessible(game.image3)->actionInterface();
+        QAccessibleActionInterface* action = accessible(rig.answers()[3])->actionInterface();
         QVERIFY(action);
         QVERIFY(!action->actionNames().contains(press));
         rig.program.clock.advance(3000);

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QtTest>
 
+#include "game/game.h"
 #include "pictures/transitionpicture.h"
 #include "support/gamerig.h"
 #include "timing/timer.h"
@@ -169,8 +170,8 @@ private slots:
         QFETCH(QString, happens);
         GameRig rig(GameRig::withoutMusic({{"howtochangepictures", how}}),
                     GameRig::Library::Fixture);
-        mainform& game = rig.open(activity);
-        QVERIFY(QTest::qWaitForWindowActive(&game));
+        Game& game = rig.open(activity);
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window()));
         const bool play = activity.startsWith(QLatin1String("play"));
         // The question is open, or the learn picture has been named.
         rig.program.clock.advance(8000);
@@ -184,7 +185,7 @@ private slots:
         const qsizetype answersBefore = rig.heard("answerplay").size();
         const bool stepWaiting = game.Timer1->enabled();
 
-        press(game, key, Qt::KeyboardModifiers(modifiers));
+        press(rig.window(), key, Qt::KeyboardModifiers(modifiers));
 
         const QString what = happens.section(' ', 0, 0);
         const int index = happens.section(' ', 1, 1).toInt();
@@ -210,19 +211,19 @@ private slots:
     // does not; once the question is open it does.
     void keysAnswerOnlyAnOpenQuestion() {
         GameRig rig(GameRig::withoutMusic({}), GameRig::Library::Fixture);
-        mainform& game = rig.open("playcolors");
-        QVERIFY(QTest::qWaitForWindowActive(&game));
+        Game& game = rig.open("playcolors");
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window()));
         rig.program.clock.advance(5100);  // the first picture is coming in
         QVERIFY(!questionOpen(rig));
         game.pickedpicture = -1;
-        press(game, Qt::Key_2);
-        press(game, Qt::Key_Right);
+        press(rig.window(), Qt::Key_2);
+        press(rig.window(), Qt::Key_Right);
         QCOMPARE(game.pickedpicture, qint16(-1));
         QCOMPARE(focusedAnswer(rig), -1);
         QVERIFY(rig.heard("answerplay").isEmpty());
         rig.program.clock.advance(3000);
         QVERIFY(questionOpen(rig));
-        press(game, Qt::Key_2);
+        press(rig.window(), Qt::Key_2);
         QCOMPARE(game.pickedpicture, qint16(1));
     }
 
@@ -236,13 +237,13 @@ private slots:
     void theRingComesBackWithTheNextQuestion() {
         QFETCH(bool, byKeyboard);
         GameRig rig(GameRig::withoutMusic({}), GameRig::Library::Fixture);
-        mainform& game = rig.open("playcolors");
-        QVERIFY(QTest::qWaitForWindowActive(&game));
+        Game& game = rig.open("playcolors");
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window()));
         rig.program.clock.advance(8000);
         const int right = game.rightpicture;
         const QString asked = game.lastquestion;
         if (byKeyboard) {
-            press(game, Qt::Key_1 + right);
+            press(rig.window(), Qt::Key_1 + right);
         } else {
             TransitionPicture* picture = rig.answers()[size_t(right)];
             QTest::mouseClick(picture, Qt::LeftButton, {}, picture->pictureArea().center());
@@ -270,8 +271,8 @@ private slots:
     void noRingWithoutAKey() {
         QFETCH(QString, what);
         GameRig rig(GameRig::withoutMusic({}), GameRig::Library::Fixture);
-        mainform& game = rig.open("playcolors");
-        QVERIFY(QTest::qWaitForWindowActive(&game));
+        Game& game = rig.open("playcolors");
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window()));
         rig.program.clock.advance(8000);
         QVERIFY(questionOpen(rig));
         const int right = game.rightpicture;
@@ -281,13 +282,13 @@ private slots:
             other.show();
             other.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&other));
-            game.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&game));
+            rig.window().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&rig.window()));
             other.hide();
-            game.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&game));
+            rig.window().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&rig.window()));
         } else if (what == QLatin1String("beside")) {
-            QTest::mouseClick(game.centralWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseClick(rig.window().centralWidget(), Qt::LeftButton, {}, QPoint(5, 5));
         } else {
             const int k = what == QLatin1String("right") ? right : (right + 1) % 4;
             QTest::mouseClick(rig.answers()[size_t(k)], Qt::LeftButton);
@@ -301,7 +302,7 @@ private slots:
         const qsizetype answersBefore = rig.heard("answerplay").size();
         game.pickedpicture = -1;
         for (int key : {Qt::Key_Space, Qt::Key_Return})
-            press(game, key);
+            press(rig.window(), key);
         QCOMPARE(game.pickedpicture, qint16(-1));
         QCOMPARE(rig.heard("answerplay").size(), answersBefore);
     }
@@ -321,15 +322,15 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, ringAt);
         GameRig rig(GameRig::withoutMusic({}), GameRig::Library::Fixture);
-        mainform& game = rig.open("playcolors");
-        QVERIFY(QTest::qWaitForWindowActive(&game));
+        Game& game = rig.open("playcolors");
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window()));
         rig.program.clock.advance(8000);
         const int wrong = (game.rightpicture + 1) % 4;
         if (ringAt < 0) {
             key = Qt::Key_1 + wrong;
             ringAt = wrong;
         }
-        press(game, key);
+        press(rig.window(), key);
         rig.program.clock.advance(6000);
         QCOMPARE(focusedAnswer(rig), ringAt);
         TransitionPicture* ringed = rig.answers()[size_t(ringAt)];
@@ -339,11 +340,11 @@ private slots:
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         other.hide();
-        game.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&game));
+        rig.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window()));
         QCOMPARE(focusedAnswer(rig), ringAt);
         game.pickedpicture = -1;
-        press(game, Qt::Key_Space);
+        press(rig.window(), Qt::Key_Space);
         QCOMPARE(game.pickedpicture, qint16(ringAt));
     }
 
@@ -381,7 +382,7 @@ private slots:
             return;
         }
         GameRig rig(GameRig::withoutMusic({}), GameRig::Library::Fixture);
-        mainform& game = rig.open("learncolors");
+        Game& game = rig.open("learncolors");
         Aboutform& about = rig.program.forms->about();
         bool stillOpen = false;
         whenDialogOpens([&] {
@@ -392,7 +393,7 @@ private slots:
             if (stillOpen)
                 about.close();
         });
-        game.aboutmenu_click();
+        rig.useMenu("aboutmenu");
         QCOMPARE(stillOpen, !closes);
         QVERIFY(game.Timer1->enabled());  // the activity starts again
     }
@@ -417,7 +418,7 @@ private slots:
         QFETCH(QList<int>, keys);
         QFETCH(QString, mode);
         GameRig rig(GameRig::withoutMusic({}), GameRig::Library::Fixture);
-        mainform& game = rig.open("learnshapes");
+        rig.open("learnshapes");
         selectform& screen = rig.program.forms->select();
         bool closed = false;
         whenDialogOpens([&] {
@@ -429,7 +430,7 @@ private slots:
             if (!closed)
                 screen.close();
         });
-        game.newmenu_click();
+        rig.useMenu("newmenu");
         QVERIFY(closed);
         QCOMPARE(rig.program.module1.selectedmode, mode);
         QVERIFY(rig.program.desktop.endedWith.isEmpty());
@@ -449,7 +450,7 @@ private slots:
         press(screen, Qt::Key_Down);
         press(screen, Qt::Key_Return);
         QVERIFY(!screen.isVisible());
-        QVERIFY(program.forms->gameCreated() && program.forms->game().isVisible());
+        QVERIFY(program.forms->gameCreated() && program.forms->gameWindow().isVisible());
         QCOMPARE(program.module1.selectedmode, QStringLiteral("learnshapes"));
     }
 
@@ -537,11 +538,11 @@ private slots:
     // Escape once more gives the keys back to the window, and the mark goes.
     void escapeFromAMenuLeavesItsTitleMarked() {
         GameRig rig(GameRig::withoutMusic({}), GameRig::Library::Fixture);
-        mainform& game = rig.open("learncolors");
-        QVERIFY(QTest::qWaitForWindowActive(&game));
-        auto* bar = qobject_cast<MenuBar*>(game.menuBar());
+        rig.open("learncolors");
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window()));
+        auto* bar = qobject_cast<MenuBar*>(rig.window().menuBar());
         QVERIFY(bar);
-        const QRect title = bar->actionGeometry(game.filemenu->menuAction());
+        const QRect title = bar->actionGeometry(rig.menu("filemenu")->menuAction());
         const auto titleShown = [&] { return bar->grab().toImage().copy(title); };
         const QImage plain = titleShown();
         // No control of the window has the keys before: they are the window's.
@@ -549,34 +550,34 @@ private slots:
             focused->clearFocus();
         QCOMPARE(QApplication::focusWidget(), nullptr);
 
-        QTest::keyClick(&game, Qt::Key_F, Qt::AltModifier);
-        QTRY_VERIFY(game.filemenu->isVisible());
+        QTest::keyClick(&rig.window(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(rig.menu("filemenu")->isVisible());
         const QImage open = titleShown();
         QVERIFY(open != plain);
-        QTest::keyClick(game.filemenu, Qt::Key_Escape);
-        QTRY_VERIFY(!game.filemenu->isVisible());
+        QTest::keyClick(rig.menu("filemenu"), Qt::Key_Escape);
+        QTRY_VERIFY(!rig.menu("filemenu")->isVisible());
         QVERIFY(bar->hasFocus());
-        QCOMPARE(bar->keyboardChoice(), game.filemenu->menuAction());
+        QCOMPARE(bar->keyboardChoice(), rig.menu("filemenu")->menuAction());
         QCOMPARE(titleShown(), open);
 
         // Down opens what the mark shows.
         QTest::keyClick(bar, Qt::Key_Down);
-        QTRY_VERIFY(game.filemenu->isVisible());
-        QTest::keyClick(game.filemenu, Qt::Key_Escape);
-        QTRY_VERIFY(!game.filemenu->isVisible());
+        QTRY_VERIFY(rig.menu("filemenu")->isVisible());
+        QTest::keyClick(rig.menu("filemenu"), Qt::Key_Escape);
+        QTRY_VERIFY(!rig.menu("filemenu")->isVisible());
         // (The off-screen platform lets the closed menu keep the activation.)
-        game.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&game));
+        rig.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window()));
         QVERIFY(bar->hasFocus());
         QTest::keyClick(bar, Qt::Key_Escape);
         QTRY_VERIFY(!bar->hasFocus());
-        QCOMPARE(QApplication::activeWindow(), &game);
+        QCOMPARE(QApplication::activeWindow(), &rig.window());
         QCOMPARE(bar->keyboardChoice(), nullptr);
         QCOMPARE(titleShown(), plain);
         // The next Down is the window's, and opens nothing.
-        QTest::keyClick(game.windowHandle(), Qt::Key_Down);
+        QTest::keyClick(rig.window().windowHandle(), Qt::Key_Down);
         QTest::qWait(50);
-        QVERIFY(!game.filemenu->isVisible());
+        QVERIFY(!rig.menu("filemenu")->isVisible());
         QVERIFY(!bar->hasFocus());
     }
 
@@ -646,20 +647,20 @@ private slots:
 
     void focusIsShownRoundTheAnswerPicture() {
         GameRig rig(GameRig::withoutMusic({}));
-        mainform& game = rig.open("playcolors");
-        QVERIFY(QTest::qWaitForWindowActive(&game));
+        rig.open("playcolors");
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window()));
         rig.program.clock.advance(8000);
-        TransitionPicture* picture = game.image2;
+        TransitionPicture* picture = rig.answers()[2];
         const QRect area = picture->pictureArea();
         const QRect band(area.topLeft(), QSize(area.width(), 4));
         QCOMPARE(ringPixels(picture->grab().toImage(), band), 0);
-        press(game, Qt::Key_Down);
-        press(game, Qt::Key_Down);
+        press(rig.window(), Qt::Key_Down);
+        press(rig.window(), Qt::Key_Down);
         QVERIFY(picture->hasFocus());
         QVERIFY(ringPixels(picture->grab().toImage(), band) > area.width());
         // Only the picture with the focus wears it.
-        const QRect other = game.image0->pictureArea();
-        QCOMPARE(ringPixels(game.image0->grab().toImage(),
+        const QRect other = rig.answers()[0]->pictureArea();
+        QCOMPARE(ringPixels(rig.answers()[0]->grab().toImage(),
                             QRect(other.topLeft(), QSize(other.width(), 4))),
                  0);
     }

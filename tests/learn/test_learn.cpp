@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "catalogue/tables.h"
+#include "game/game.h"
 #include "pictures/transitionpicture.h"
 #include "sound/soundplayer.h"
 #include "support/gamerig.h"
@@ -41,15 +42,15 @@ struct LearnRig : GameRig {
         : GameRig(withoutMusic(settings), Library::Fixture) {}
 
     // Opens the window in mode; the background draw and the start place come first.
-    mainform& open(const QString& mode, int startPlace) {
+    Game& open(const QString& mode, int startPlace) {
         program.random.scriptDraw(0, kBackgroundCount);
         program.random.scriptDraw(startPlace, mode == "learncolors" ? 11 : 10);
         program.random.useGenerator(7);
-        mainform& game = GameRig::open(mode);
-        // Connected after the window's own handler, so it sees what the step did.
+        Game& game = GameRig::open(mode);
+        // Connected after the game's own handler, so it sees what the step did.
         QObject::connect(game.Timer1, &Timer::tick, [this, &game] {
             shown << Shown{game.pick.currentshape, game.pick.currentcolor, game.timesshown,
-                           program.clock.nowMs(), game.Learnimage->effectNumber()};
+                           program.clock.nowMs(), learnPicture()->effectNumber()};
         });
         return game;
     }
@@ -76,12 +77,13 @@ int shapeIndex(const QString& stem) {
 }
 
 // Restarts the activity through File > New, choosing button on the selection screen.
-void restartWithNew(TestProgram& program, mainform& game, const char* button) {
+void restartWithNew(GameRig& rig, const char* button) {
+    TestProgram& program = rig.program;
     qvtest::whenDialogOpens([&program, button] {
         QTest::mouseClick(program.forms->select().findChild<PictureButton*>(button),
                           Qt::LeftButton);
     });
-    game.newmenu_click();
+    rig.useMenu("newmenu");
 }
 
 }  // namespace
@@ -110,7 +112,7 @@ private slots:
                       {"sameobject", sameobject ? "True" : "False"}});
         const bool colours = mode == "learncolors";
         const int start = 9;
-        mainform& game = rig.open(mode, start);
+        rig.open(mode, start);
         rig.runPictures(25);
         QCOMPARE(rig.shown.size(), 25);
 
@@ -127,23 +129,23 @@ private slots:
             QVERIFY(others.size() > 3);
         // Each picture is the file of its shape and colour, shape stem first.
         rig.program.clock.advance(kTransitionMs);
-        QCOMPARE(game.Learnimage->picture(), QImage(rig.picturePath(rig.shown.last())));
+        QCOMPARE(rig.learnPicture()->picture(), QImage(rig.picturePath(rig.shown.last())));
     }
 
     // The name comes when the picture has arrived, never when it starts; the
     // next picture follows 3000 ms later.
     void theNameFollowsTheTransition() {
         LearnRig rig;
-        mainform& game = rig.open("learncolors", 4);
+        Game& game = rig.open("learncolors", 4);
         rig.program.clock.advance(3000);
         QCOMPARE(rig.shown.size(), 1);
-        QVERIFY(game.Learnimage->isVisible());
+        QVERIFY(rig.learnPicture()->isVisible());
         QVERIFY(!game.Timer1->enabled());
         rig.program.clock.advance(kTransitionMs - 1);
         QVERIFY(rig.heard(kVoice).isEmpty());
         rig.program.clock.advance(1);
         QCOMPARE(rig.heard(kVoice), QStringList{"3500 green"});
-        QVERIFY(!game.Learnimage->armed());
+        QVERIFY(!rig.learnPicture()->armed());
         QVERIFY(game.Timer1->enabled());
         QCOMPARE(game.Timer1->interval(), 3000);
         rig.program.clock.advance(2999);
@@ -203,7 +205,7 @@ private slots:
         QFETCH(int, firstStart);
         LearnRig rig({{"howmanytimes", QString::number(howmanytimes)},
                       {"sameobject", sameobject ? "True" : "False"}});
-        mainform& game = rig.open("learncolors", firstStart);
+        Game& game = rig.open("learncolors", firstStart);
         rig.runPictures(1);
         rig.program.clock.advance(kTransitionMs);
         const Shown last = rig.shown.last();
@@ -213,7 +215,7 @@ private slots:
         // New draws a background, then userselection the new start place.
         rig.program.random.scriptDraw(5, kBackgroundCount);
         rig.program.random.scriptDraw(6, toShapes ? 10 : 11);
-        restartWithNew(rig.program, game, toShapes ? "lsbut" : "lcbut");
+        restartWithNew(rig, toShapes ? "lsbut" : "lcbut");
         QCOMPARE(rig.program.module1.selectedmode, secondMode);
         QCOMPARE(game.timesshown, qint16(0));
         rig.shown.clear();
@@ -249,11 +251,11 @@ private slots:
     // picture is still coming in brings the next one over it.
     void theKeyboardCycle() {
         LearnRig rig({{"howtochangepictures", "keyboard"}});
-        mainform& game = rig.open("learncolors", 0);
+        Game& game = rig.open("learncolors", 0);
         TestProgram& p = rig.program;
         // A key during the introduction changes nothing: the first picture waits 3000 ms.
         p.clock.advance(1000);
-        QTest::keyClick(&game, Qt::Key_Space);
+        QTest::keyClick(&rig.window(), Qt::Key_Space);
         p.clock.advance(1999);
         QCOMPARE(rig.shown.size(), 0);
         p.clock.advance(1 + kTransitionMs);
@@ -263,18 +265,18 @@ private slots:
         p.clock.advance(60'000);
         QCOMPARE(rig.shown.size(), 1);
 
-        QTest::keyClick(&game, Qt::Key_A);
+        QTest::keyClick(&rig.window(), Qt::Key_A);
         p.clock.advance(1);
         QCOMPARE(rig.shown.size(), 2);
         // A key while "blue" comes in: "brown" replaces it 1 ms later, and only
         // the picture that arrives is named.
         p.clock.advance(100);
-        QTest::keyClick(&game, Qt::Key_B);
+        QTest::keyClick(&rig.window(), Qt::Key_B);
         p.clock.advance(1);
         QCOMPARE(rig.shown.size(), 3);
         p.clock.advance(kTransitionMs);
         QCOMPARE(rig.heard(kVoice), QStringList({"3500 black", "64102 brown"}));
-        QCOMPARE(game.Learnimage->picture(), QImage(rig.picturePath(rig.shown.last())));
+        QCOMPARE(rig.learnPicture()->picture(), QImage(rig.picturePath(rig.shown.last())));
     }
 
     // A missing picture brings no transition and no name: with the timer the
@@ -309,22 +311,22 @@ private slots:
         p.random.scriptDraw(0, kBackgroundCount);
         p.random.scriptDraw(0, 11);
         p.random.scriptDraw(0, 10);  // the first shape: "cir"
-        mainform& game = rig.open("learncolors", 0);
+        Game& game = rig.open("learncolors", 0);
         p.clock.advance(3000 + kTransitionMs);
         if (change == "keyboard") {
             QVERIFY(!game.Timer1->enabled());
-            QTest::keyClick(&game, Qt::Key_Space);
+            QTest::keyClick(&rig.window(), Qt::Key_Space);
         }
         p.clock.advance(60'000);
         QCOMPARE(rig.shown.size(), picturesAfterAMinute);
         QCOMPARE(rig.heard(kVoice).mid(0, 2), names);
         if (rests) {
             QVERIFY(!game.Timer1->enabled());
-            QVERIFY(game.Learnimage->picture().isNull());
+            QVERIFY(rig.learnPicture()->picture().isNull());
         }
         // Clicking the learn picture does nothing.
         const int entries = p.audio.entries().size();
-        QTest::mouseClick(game.Learnimage, Qt::LeftButton);
+        QTest::mouseClick(rig.learnPicture(), Qt::LeftButton);
         QCOMPARE(p.audio.entries().size(), entries);
     }
 
@@ -361,11 +363,11 @@ private slots:
         const bool colours = mode == "learncolors";
         const bool keyboard = change == "keyboard";
         const int tableSize = colours ? 11 : 10;
-        mainform& game = rig.open(mode, 2);
+        Game& game = rig.open(mode, 2);
         TestProgram& p = rig.program;
         // A small window paints quickly; the layout scales, the logic is the same.
-        game.showNormal();
-        game.resize(96, 96);
+        rig.window().showNormal();
+        rig.window().resize(96, 96);
         std::mt19937 child(11);
 
         int checked = 0;
@@ -400,7 +402,8 @@ private slots:
                 ++checked;
             }
             // Exactly one name once the picture has arrived, and it is its own.
-            if (!named && !game.Learnimage->transitionRunning() && !rig.heard(kVoice).isEmpty()) {
+            if (!named && !rig.learnPicture()->transitionRunning() &&
+                !rig.heard(kVoice).isEmpty()) {
                 const Shown& s = rig.shown[checked - 1];
                 QCOMPARE(
                     rig.heard(kVoice),
@@ -414,7 +417,7 @@ private slots:
                     p.clock.advance(std::uniform_int_distribution<int>(0, 5000)(child));
                     QCOMPARE(rig.shown.size(), checked);
                     QVERIFY(rig.heard(kVoice).isEmpty());
-                    QTest::keyClick(&game, Qt::Key_Space);
+                    QTest::keyClick(&rig.window(), Qt::Key_Space);
                 }
             }
         }

@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "game/game.h"
 #include "pictures/transitionpicture.h"
 #include "program/startprogram.h"
 #include "support/gamerig.h"
@@ -111,7 +112,8 @@ public:
         startprogram(*rig.program.forms);
     }
     TestProgram& program() { return rig.program; }
-    mainform& game() { return rig.game(); }
+    Game& game() { return rig.game(); }
+    mainform& window() { return rig.window(); }
     ToddlerLock& lock() { return *rig.program.forms->toddlerLock(); }
 
     GameRig rig;
@@ -179,7 +181,7 @@ private slots:
         }
         if (first != QLatin1String("mainform"))
             return;
-        mainform& game = started.game();
+        mainform& game = started.window();
         QCOMPARE(program.module1.selectedmode, activity);
         QCOMPARE(game.isFullScreen(), fullScreen || locked);
         QCOMPARE(game.isMaximized(), !fullScreen && !locked);
@@ -187,7 +189,7 @@ private slots:
         // The selection screen never showed: its sound never played.
         QVERIFY(program.audio.filesPlayed("selectform.soundplayer").isEmpty());
         // The activity started as a choice there would have started it.
-        QCOMPARE(game.Timer1->enabled(), true);
+        QCOMPARE(started.game().Timer1->enabled(), true);
         if (locked) {
             QVERIFY(activate(game));
             QCOMPARE(started.lock().grabbingWindow(), game.windowHandle());
@@ -232,7 +234,7 @@ private slots:
         QCOMPARE(program.storedText("runonce"), QStringLiteral("True"));
         if (afterOk == QLatin1String("mainform")) {
             QCOMPARE(program.module1.selectedmode, activity);
-            QVERIFY(program.forms->game().isFullScreen());
+            QVERIFY(program.forms->gameWindow().isFullScreen());
             QVERIFY(!backdrop() || !backdrop()->isVisible());
         } else {
             QVERIFY(backdrop()->isVisible());
@@ -247,7 +249,7 @@ private slots:
         QTest::mouseClick(program.forms->about().okaybut, Qt::LeftButton);
         QCOMPARE(visibleWindows(), QStringList{"mainform"});
         QCOMPARE(program.module1.selectedmode, QStringLiteral("playshapes"));
-        QVERIFY(program.forms->game().isMaximized());
+        QVERIFY(program.forms->gameWindow().isMaximized());
         QVERIFY(program.audio.filesPlayed("selectform.soundplayer").isEmpty());
         // The first run's thanks, as always.
         QCOMPARE(program.audio.filesPlayed("playdonate").size(), 1);
@@ -269,7 +271,7 @@ private slots:
         QTest::mouseClick(screen.playcbut, Qt::LeftButton);
         QCOMPARE(visibleWindows(), QStringList{"mainform"});
         QVERIFY(!backdrop()->isVisible());
-        mainform& game = started.game();
+        mainform& game = started.window();
         QVERIFY(game.isFullScreen());
         QCOMPARE(program.module1.selectedmode, QStringLiteral("playcolors"));
         QCOMPARE(screen.windowHandle()->transientParent(), nullptr);
@@ -280,7 +282,7 @@ private slots:
             shown = screen.isVisible() && !backdrop()->isVisible();
             QTest::mouseClick(screen.lsbut, Qt::LeftButton);
         });
-        game.newmenu_click();
+        started.rig.useMenu("newmenu");
         QVERIFY(shown);
         QCOMPARE(program.module1.selectedmode, QStringLiteral("learnshapes"));
         QVERIFY(game.isFullScreen());
@@ -334,11 +336,11 @@ private slots:
         QFETCH(QString, unlockedDoes);
         Started started(startOptions("playshapes", !locked, locked));
         TestProgram& program = started.program();
-        mainform& game = started.game();
+        mainform& game = started.window();
         QVERIFY(activate(game));
         program.clock.advance(8000);  // the first question is up
         const QStringList store = storeFolder(program);
-        const QString question = game.lastquestion;
+        const QString question = started.game().lastquestion;
         QVERIFY(!question.isEmpty());
         WindowWatch watch({&game});
         WindowKeyboard keyboard(game.windowHandle());
@@ -416,7 +418,7 @@ private slots:
         QFETCH(QString, window);
         const bool game = window == QLatin1String("mainform");
         Started started(startOptions(game ? "learnshapes" : "", !locked, locked));
-        QWidget* target = game ? static_cast<QWidget*>(&started.game())
+        QWidget* target = game ? static_cast<QWidget*>(&started.window())
                                : static_cast<QWidget*>(&started.program().forms->select());
         target->setWindowState(target->windowState() | Qt::WindowMinimized);
         QVERIFY(target->isMinimized());
@@ -443,7 +445,7 @@ private slots:
         QFETCH(QString, window);
         const bool game = window == QLatin1String("mainform");
         Started started(startOptions(game ? "learnshapes" : "", !locked, locked));
-        QWidget* target = game ? static_cast<QWidget*>(&started.game()) : backdrop();
+        QWidget* target = game ? static_cast<QWidget*>(&started.window()) : backdrop();
         QVERIFY(target && target->isFullScreen());
         target->setWindowState(target->windowState() & ~Qt::WindowFullScreen);
         QVERIFY(!target->isFullScreen());
@@ -465,7 +467,7 @@ private slots:
         QFETCH(bool, locked);
         Started started(startOptions("playshapes", !locked, locked));
         TestProgram& program = started.program();
-        mainform& game = started.game();
+        mainform& game = started.window();
         QVERIFY(activate(game));
         QVERIFY(program.desktop.notices.isEmpty());
         program.clock.advance(ToddlerLock::kGrabRetryMs * ToddlerLock::kGrabAttempts);
@@ -500,7 +502,7 @@ private slots:
         QFETCH(bool, locked);
         QFETCH(QList<bool>, afterEach);
         Started started(startOptions("learncolors", fullScreen, locked));
-        mainform& game = started.game();
+        mainform& game = started.window();
         QVERIFY(activate(game));
         WindowKeyboard keyboard(game.windowHandle());
         for (bool full : afterEach) {
@@ -523,15 +525,15 @@ private slots:
         QFETCH(QString, keys);
         Started started(startOptions("learncolors", false, true),
                         {{"howtochangepictures", "keyboard"}});
-        mainform& game = started.game();
+        mainform& game = started.window();
         QVERIFY(activate(game));
         started.program().clock.advance(3000);
-        game.Timer1->setEnabled(false);
+        started.game().Timer1->setEnabled(false);
         QList<Qt::Key> chord;
         for (const QString& name : keys.split('+'))
             chord << keyNamed(name);
         WindowKeyboard(game.windowHandle()).chord(chord);
-        QVERIFY(game.Timer1->enabled());
+        QVERIFY(started.game().Timer1->enabled());
     }
 
     // The parent's way out, step by step: "+k" presses a key, "-k" lets it
@@ -579,7 +581,7 @@ private slots:
         QFETCH(int, leaveAt);
         Started started(startOptions("playcolors", false, true));
         TestProgram& program = started.program();
-        mainform& game = started.game();
+        mainform& game = started.window();
         ToddlerLock& lock = started.lock();
         QVERIFY(activate(game));
         program.clock.advance(7000);
@@ -638,7 +640,7 @@ private slots:
     void theHintIsDrawnOverTheGameWhileHeld() {
         Started started(startOptions("learnshapes", false, true));
         TestProgram& program = started.program();
-        mainform& game = started.game();
+        mainform& game = started.window();
         ToddlerLock& lock = started.lock();
         QVERIFY(activate(game));
         program.clock.advance(4000);
@@ -688,7 +690,7 @@ private slots:
         QFETCH(bool, letGo);
         Started started(startOptions("playcolors", false, true));
         TestProgram& program = started.program();
-        mainform& game = started.game();
+        mainform& game = started.window();
         QVERIFY(activate(game));
         program.clock.advance(7000);
         WindowKeyboard keyboard(game.windowHandle());
@@ -740,7 +742,7 @@ private slots:
                         GameRig::Library::Fixture);
         TestProgram& program = started.program();
         program.random.useGenerator(qHash(mode));
-        mainform& game = started.game();
+        mainform& game = started.window();
         QVERIFY(activate(game));
         // The hour checks the lock and the game's course, which run on the
         // clock alone: the pictures are the fixture's tiny ones and the window
@@ -749,7 +751,7 @@ private slots:
         // and questions come either way.
         game.setUpdatesEnabled(false);
         const QStringList store = storeFolder(program);
-        qvtest::ScriptedChild child(program, game, qHash(mode) + 7);
+        qvtest::ScriptedChild child(started.rig, qHash(mode) + 7);
         // Learn pictures and questions so far, at every ten minutes.
         constexpr qint64 kStretchMs = 600'000;
         QList<int> totals;

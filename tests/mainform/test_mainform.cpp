@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "catalogue/tables.h"
+#include "game/game.h"
 #include "pictures/pictureloader.h"
 #include "pictures/transitionpicture.h"
 #include "sound/soundplayer.h"
@@ -33,11 +34,12 @@ namespace {
 
 const QString kLibrary = QStringLiteral(QUORVEL_PROGRAM_DIR);
 
-QList<TransitionPicture*> visiblePictures(mainform& game) {
+QList<TransitionPicture*> visiblePictures(GameRig& rig) {
     QList<TransitionPicture*> shown;
+    const auto answers = rig.answers();
     for (TransitionPicture* p :
-         {game.Learnimage, game.image0, game.Image1, game.image2, game.image3})
-        if (p->isVisibleTo(&game))
+         {rig.learnPicture(), answers[0], answers[1], answers[2], answers[3]})
+        if (p->isVisibleTo(&rig.window()))
             shown << p;
     return shown;
 }
@@ -50,18 +52,18 @@ class TestMainform : public QObject {
 private slots:
     void windowMenusAndShortcuts() {
         GameRig rig;
-        mainform& game = rig.open("learncolors");
-        QCOMPARE(game.windowTitle(), QStringLiteral("Learn Colors and Shapes"));
-        QVERIFY(game.isMaximized());
-        const QList<QAction*> top = game.menuBar()->actions();
+        rig.open("learncolors");
+        QCOMPARE(rig.window().windowTitle(), QStringLiteral("Learn Colors and Shapes"));
+        QVERIFY(rig.window().isMaximized());
+        const QList<QAction*> top = rig.window().menuBar()->actions();
         QCOMPARE(top.size(), 3);
         QCOMPARE(top[0]->text(), QStringLiteral("&File"));
         QCOMPARE(top[1]->text(), QStringLiteral("&Options"));
         QCOMPARE(top[2]->text(), QStringLiteral("&Help"));
         QStringList file, help;
-        for (QAction* a : game.filemenu->actions())
+        for (QAction* a : rig.menu("filemenu")->actions())
             file << (a->isSeparator() ? "-" : a->text() + " " + a->shortcut().toString());
-        for (QAction* a : game.Helpmenu->actions())
+        for (QAction* a : rig.menu("Helpmenu")->actions())
             help << (a->isSeparator() ? "-" : a->text() + " " + a->shortcut().toString());
         QCOMPARE(file, QStringList({"&New Ctrl+N", "-", "E&xit Ctrl+E"}));
         QCOMPARE(help, QStringList({"&Contents Ctrl+O", "&Web Site Ctrl+W", "-", "&Donate Ctrl+R",
@@ -83,9 +85,10 @@ private slots:
         QFETCH(qreal, ratio);
         GameRig rig;
         QMainWindow* window = &rig.program.forms->select();
-        if (game)
-            window = &rig.open("learncolors");
-        else
+        if (game) {
+            rig.open("learncolors");
+            window = &rig.window();
+        } else
             rig.program.forms->select().showAsWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QMenuBar* bar = window->menuBar();
@@ -130,7 +133,7 @@ private slots:
         program.random.scriptDraw(2, kBackgroundCount);
         program.random.scriptDraw(7, mode == "learnshapes" ? 10 : 11);
         program.module1.backgroundcount = 9;
-        mainform& game = rig.open(mode);
+        Game& game = rig.open(mode);
 
         const QStringList spoken = program.audio.filesPlayed("mainform.soundplayer");
         QCOMPARE(spoken, introduction.isEmpty()
@@ -140,21 +143,21 @@ private slots:
         QCOMPARE(game.Timer1->enabled(), !introduction.isEmpty());
         QCOMPARE(game.playstarted, !introduction.isEmpty() && !learn);
         QCOMPARE(program.module1.backgroundcount, qint16(0));
-        const QList<TransitionPicture*> shown = visiblePictures(game);
+        const QList<TransitionPicture*> shown = visiblePictures(rig);
         if (introduction.isEmpty())
             QVERIFY(shown.isEmpty());
         else if (learn)
-            QCOMPARE(shown, QList<TransitionPicture*>{game.Learnimage});
+            QCOMPARE(shown, QList<TransitionPicture*>{rig.learnPicture()});
         else
-            QCOMPARE(shown, (QList<TransitionPicture*>{game.image0, game.Image1, game.image2,
-                                                       game.image3}));
+            QCOMPARE(shown, (QList<TransitionPicture*>{rig.answers()[0], rig.answers()[1],
+                                                       rig.answers()[2], rig.answers()[3]}));
         if (mode == "learncolors")
             QCOMPARE(game.pick.colorcounter, qint16(7));
         if (mode == "learnshapes")
             QCOMPARE(game.pick.shapecounter, qint16(7));
-        QCOMPARE(game.Learnimage->effectSpeed(), 10);
-        QCOMPARE(game.image3->effectSpeed(), 10);
-        QCOMPARE(game.mainimage->picture().size(), QSize(1920, 1080));
+        QCOMPARE(rig.learnPicture()->effectSpeed(), 10);
+        QCOMPARE(rig.answers()[3]->effectSpeed(), 10);
+        QCOMPARE(rig.background()->picture().size(), QSize(1920, 1080));
     }
 
     void newWithTheSameOrAnotherChoice_data() {
@@ -179,7 +182,7 @@ private slots:
         QFETCH(int, interval);
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open(first);
+        Game& game = rig.open(first);
         program.clock.advance(100);
         game.playgametimer->setEnabled(true);
         game.timesshown = 4;
@@ -193,10 +196,10 @@ private slots:
             // Everything of the old activity is stopped and cleared meanwhile.
             QVERIFY(!game.Timer1->enabled());
             QVERIFY(!game.playgametimer->enabled());
-            QVERIFY(visiblePictures(game).isEmpty());
+            QVERIFY(visiblePictures(rig).isEmpty());
             QTest::mouseClick(screen.findChild<PictureButton*>(button), Qt::LeftButton);
         });
-        game.newmenu_click();
+        rig.useMenu("newmenu");
 
         QCOMPARE(program.module1.selectedmode, mode);
         QVERIFY(!screen.isVisible());
@@ -204,13 +207,13 @@ private slots:
         QCOMPARE(game.Timer1->interval(), interval);
         QVERIFY(game.Timer1->enabled());
         QCOMPARE(game.timesshown, qint16(0));
-        QVERIFY(game.Learnimage->picture().isNull());
+        QVERIFY(rig.learnPicture()->picture().isNull());
     }
 
     void closingTheNewDialogRestartsTheCurrentChoice() {
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open("learncolors");
+        rig.open("learncolors");
         selectform& screen = program.forms->select();
         whenDialogOpens([&]() {
             QVERIFY(QTest::qWaitForWindowActive(&screen));
@@ -219,10 +222,10 @@ private slots:
             QTest::keyClick(screen.focusWidget(), Qt::Key_Tab);
             screen.close();
         });
-        game.newmenu_click();
+        rig.useMenu("newmenu");
         QCOMPARE(program.module1.selectedmode, QStringLiteral("playcolors"));
         QVERIFY(program.desktop.endedWith.isEmpty());
-        QCOMPARE(visiblePictures(game).size(), 4);
+        QCOMPARE(visiblePictures(rig).size(), 4);
     }
 
     void aboutKeepsTheBackgroundAndTheQuestionTimer_data() {
@@ -234,10 +237,10 @@ private slots:
         QFETCH(bool, questionTimerRunning);
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open("playshapes");
+        Game& game = rig.open("playshapes");
         game.playgametimer->setEnabled(questionTimerRunning);
         program.module1.backgroundcount = 3;
-        const QImage background = game.mainimage->picture();
+        const QImage background = rig.background()->picture();
         const int seedingsBefore = program.random.seedings;
         Aboutform& about = program.forms->about();
         whenDialogOpens([&]() {
@@ -245,9 +248,9 @@ private slots:
             QCOMPARE(game.playgametimer->enabled(), questionTimerRunning);
             QTest::mouseClick(about.okaybut, Qt::LeftButton);
         });
-        game.aboutmenu_click();
+        rig.useMenu("aboutmenu");
         QCOMPARE(program.random.seedings, seedingsBefore);
-        QCOMPARE(game.mainimage->picture(), background);
+        QCOMPARE(rig.background()->picture(), background);
         QCOMPARE(game.playgametimer->enabled(), questionTimerRunning);
         QCOMPARE(program.module1.backgroundcount, qint16(0));
         QCOMPARE(game.Timer1->interval(), 1);  // the second play start of this window
@@ -263,11 +266,11 @@ private slots:
         QFETCH(bool, byMenu);
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open("learnshapes");
+        rig.open("learnshapes");
         if (byMenu)
-            game.eitmenu_click();
+            rig.useMenu("eitmenu");
         else
-            game.close();
+            rig.window().close();
         QCOMPARE(program.audio.commandsFor("playbackmusiccontrol").last().section(' ', 0, 0),
                  QStringLiteral("close"));
         QCOMPARE(program.desktop.endedWith, QList<int>{0});
@@ -285,10 +288,10 @@ private slots:
         QFETCH(bool, enabled);
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open("playcolors");
+        Game& game = rig.open("playcolors");
         program.module1.settings.howtochangepictures = how;
         game.Timer1->setEnabled(false);
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &game;
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &rig.window();
         QTest::keyClick(target, Qt::Key_Space);
         QCOMPARE(game.Timer1->enabled(), enabled);
     }
@@ -308,7 +311,7 @@ private slots:
         QFETCH(QList<int>, changesAt);
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open("learncolors");
+        Game& game = rig.open("learncolors");
         program.module1.settings.backchange = static_cast<qint16>(backchange);
         // The model the long runs of test_learn and test_play check against.
         qvtest::BackgroundModel model(backchange, program.random.seedings);
@@ -328,7 +331,7 @@ private slots:
     void backgroundCountStopsAtItsTop() {
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open("learncolors");
+        Game& game = rig.open("learncolors");
         program.module1.settings.backchange = 0;
         program.module1.backgroundcount = 32766;
         game.checkbackground();
@@ -343,15 +346,15 @@ private slots:
         GameRig rig({}, dir.path());
         TestProgram& program = rig.program;
         program.random.scriptDraw(3, kBackgroundCount);
-        mainform& game = rig.open("learncolors");
+        Game& game = rig.open("learncolors");
         QCOMPARE(game.pick.randomnumber, qint16(3));
-        const QImage shown = game.mainimage->picture();
+        const QImage shown = rig.background()->picture();
         QVERIFY(!shown.isNull());
         // back5.jpg is missing: the background stays as it was.
         program.random.scriptDraw(5, kBackgroundCount);
         game.getbackgrounpicture();
         QCOMPARE(game.pick.randomnumber, qint16(5));
-        QCOMPARE(game.mainimage->picture(), shown);
+        QCOMPARE(rig.background()->picture(), shown);
     }
 
     void helpMenuAddresses() {
@@ -361,15 +364,15 @@ private slots:
         GameRig rig({}, folder);
         TestProgram& program = rig.program;
         program.platform.website = QStringLiteral("http://www.maker.test");
-        mainform& game = rig.open("learncolors");
-        QVERIFY(game.webmenu->isVisible() && game.donatemenu->isVisible());
-        game.abounmenu->trigger();
-        game.webmenu->trigger();
-        game.donatemenu->trigger();
-        game.donatemenu->trigger();
+        Game& game = rig.open("learncolors");
+        QVERIFY(rig.action("webmenu")->isVisible() && rig.action("donatemenu")->isVisible());
+        rig.action("abounmenu")->trigger();
+        rig.action("webmenu")->trigger();
+        rig.action("donatemenu")->trigger();
+        rig.action("donatemenu")->trigger();
         QStringList addresses;
         for (const auto& o : program.desktop.opened) {
-            QCOMPARE(o.owner, &game);
+            QCOMPARE(o.owner, &rig.window());
             addresses << o.address;
         }
         const QString site = program.platform.website;
@@ -384,15 +387,15 @@ private slots:
     void noWebSiteNoWebMenus() {
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open("learncolors");
-        QVERIFY(!game.webmenu->isVisible());
-        QVERIFY(!game.donatemenu->isVisible());
-        QVERIFY(game.abounmenu->isVisible());
-        game.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&game));
-        QTest::keyClick(&game, Qt::Key_W, Qt::ControlModifier);
-        QTest::keyClick(&game, Qt::Key_R, Qt::ControlModifier);
-        QTest::keyClick(&game, Qt::Key_O, Qt::ControlModifier);
+        rig.open("learncolors");
+        QVERIFY(!rig.action("webmenu")->isVisible());
+        QVERIFY(!rig.action("donatemenu")->isVisible());
+        QVERIFY(rig.action("abounmenu")->isVisible());
+        rig.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window()));
+        QTest::keyClick(&rig.window(), Qt::Key_W, Qt::ControlModifier);
+        QTest::keyClick(&rig.window(), Qt::Key_R, Qt::ControlModifier);
+        QTest::keyClick(&rig.window(), Qt::Key_O, Qt::ControlModifier);
         QStringList addresses;
         for (const auto& o : program.desktop.opened)
             addresses << o.address;
@@ -401,14 +404,14 @@ private slots:
 
     void restoredWindowHasTheDesignClientArea() {
         GameRig rig;
-        mainform& game = rig.open("learncolors");
-        QVERIFY(game.isMaximized());
-        game.showNormal();
-        QVERIFY(QTest::qWaitFor([&]() { return !game.isMaximized(); }));
-        const int menuHeight = game.menuBar()->height();
+        rig.open("learncolors");
+        QVERIFY(rig.window().isMaximized());
+        rig.window().showNormal();
+        QVERIFY(QTest::qWaitFor([&]() { return !rig.window().isMaximized(); }));
+        const int menuHeight = rig.window().menuBar()->height();
         QVERIFY(menuHeight > 0);
-        QCOMPARE(game.centralWidget()->geometry(), QRect(0, menuHeight, 638, 483));
-        QCOMPARE(game.geometry().size(), QSize(638, 483 + menuHeight));
+        QCOMPARE(rig.window().centralWidget()->geometry(), QRect(0, menuHeight, 638, 483));
+        QCOMPARE(rig.window().geometry().size(), QSize(638, 483 + menuHeight));
     }
 
     void modalBoxesOpenCentredOverTheGameWindow_data() {
@@ -420,11 +423,11 @@ private slots:
         QFETCH(bool, about);
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open("learncolors");
-        game.showNormal();
+        rig.open("learncolors");
+        rig.window().showNormal();
         // Away from the middle of the screen, where a box would be by chance.
-        game.move(game.screen()->availableGeometry().topLeft() + QPoint(40, 25));
-        QVERIFY(QTest::qWaitFor([&]() { return game.pos().x() >= 40; }));
+        rig.window().move(rig.window().screen()->availableGeometry().topLeft() + QPoint(40, 25));
+        QVERIFY(QTest::qWaitFor([&]() { return rig.window().pos().x() >= 40; }));
         QWidget* box = about ? static_cast<QWidget*>(&program.forms->about())
                              : static_cast<QWidget*>(&program.forms->select());
         QRect shownAt;
@@ -432,9 +435,9 @@ private slots:
             shownAt = box->frameGeometry();
             box->close();
         });
-        about ? game.aboutmenu_click() : game.newmenu_click();
+        about ? rig.useMenu("aboutmenu") : rig.useMenu("newmenu");
         QVERIFY(!shownAt.isNull());
-        const QPoint off = shownAt.center() - game.frameGeometry().center();
+        const QPoint off = shownAt.center() - rig.window().frameGeometry().center();
         QVERIFY2(
             off.manhattanLength() <= 1,
             qPrintable(
@@ -453,7 +456,7 @@ private slots:
     void aMinimisedBoxComesBack() {
         QFETCH(QString, box);
         GameRig rig;
-        mainform& game = rig.open("learncolors");
+        rig.open("learncolors");
         struct Seen {
             bool cameBack = false;
             bool closed = false;
@@ -471,11 +474,11 @@ private slots:
             });
         });
         if (box == QLatin1String("about"))
-            game.aboutmenu_click();
+            rig.useMenu("aboutmenu");
         else if (box == QLatin1String("new"))
-            game.newmenu_click();
+            rig.useMenu("newmenu");
         else
-            game.optionsmenu_click();
+            rig.useMenu("optionsmenu");
         QVERIFY2(seen->closed, "the box's wait ended when it was minimised");
         QVERIFY(seen->cameBack);
         QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
@@ -484,7 +487,7 @@ private slots:
     void reloadedSelectionScreenStartsFromItsBuiltInPictures() {
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open("learncolors");
+        rig.open("learncolors");
         selectform& screen = program.forms->select();
         QList<QImage> builtIn;
         for (PictureButton* b : {screen.lcbut, screen.lsbut, screen.playcbut, screen.playshapes})
@@ -497,7 +500,7 @@ private slots:
             QApplication::sendEvent(screen.playshapes, &enter);
             screen.close();
         });
-        game.newmenu_click();
+        rig.useMenu("newmenu");
         QVERIFY(screen.lsbut->picture() != builtIn[1]);
         QVERIFY(screen.playshapes->picture() != builtIn[3]);
 
@@ -509,7 +512,7 @@ private slots:
                 reloaded << b->picture();
             screen.close();
         });
-        game.newmenu_click();
+        rig.useMenu("newmenu");
         QCOMPARE(reloaded.size(), 4);
         // lcbut has the focus again and lights up; the others are as at the first showing.
         QImage lit = *loadPicture(kLibrary + "/backgrounds/lcy.jpg");
@@ -529,13 +532,13 @@ private slots:
     void layoutStaysProportional() {
         QFETCH(QSize, client);
         GameRig rig;
-        mainform& game = rig.open("playcolors");
-        game.showNormal();
+        rig.open("playcolors");
+        rig.window().showNormal();
         // The restored window already has the design size: start every row
         // from another size, so that each is a real change.
-        game.centralWidget()->resize(client / 2);
-        QSignalSpy laidOut(&game, &mainform::laidOut);
-        game.centralWidget()->resize(client);
+        rig.window().centralWidget()->resize(client / 2);
+        QSignalSpy laidOut(&rig.window(), &mainform::laidOut);
+        rig.window().centralWidget()->resize(client);
         QVERIFY(laidOut.count() >= 1);
         const double sx = client.width() / 9570.0, sy = client.height() / 7245.0;
         const auto expect = [&](QWidget* w, int l, int t, int wd, int h) {
@@ -544,17 +547,17 @@ private slots:
                          qAbs(g.width() - wd * sx) <= 1.5 && qAbs(g.height() - h * sy) <= 1.5,
                      qPrintable(w->objectName()));
         };
-        expect(game.mainimage, 0, -105, 9600, 7425);
-        expect(game.Learnimage, 1620, 735, 6345, 5640);
-        expect(game.image0, 1200, 600, 3585, 3000);
-        expect(game.Image1, 4800, 600, 3585, 3000);
-        expect(game.image2, 1200, 3600, 3585, 3000);
-        expect(game.image3, 4800, 3600, 3585, 3000);
+        expect(rig.background(), 0, -105, 9600, 7425);
+        expect(rig.learnPicture(), 1620, 735, 6345, 5640);
+        expect(rig.answers()[0], 1200, 600, 3585, 3000);
+        expect(rig.answers()[1], 4800, 600, 3585, 3000);
+        expect(rig.answers()[2], 1200, 3600, 3585, 3000);
+        expect(rig.answers()[3], 4800, 3600, 3585, 3000);
     }
 
     void firstLayoutRaisesTheNotification() {
         GameRig rig;
-        QSignalSpy laidOut(&rig.game(), &mainform::laidOut);
+        QSignalSpy laidOut(&rig.window(), &mainform::laidOut);
         rig.open("learncolors");
         QVERIFY(laidOut.count() >= 1);
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/settings.h"
+#include "game/game.h"
 #include "pictures/pictureloader.h"
 #include "pictures/transitionpicture.h"
 #include "support/gamerig.h"
@@ -78,14 +79,14 @@ private slots:
         QFETCH(double, progress);
 
         GameRig rig;
-        mainform& game = rig.open(QStringLiteral("learnshapes"));
-        game.showNormal();
-        game.resize(client.width(), client.height() + game.menuBar()->height());
-        QTRY_COMPARE(game.centralWidget()->size(), client);
+        rig.open(QStringLiteral("learnshapes"));
+        rig.window().showNormal();
+        rig.window().resize(client.width(), client.height() + rig.window().menuBar()->height());
+        QTRY_COMPARE(rig.window().centralWidget()->size(), client);
         // A plain white window, so that only the shape is red.
-        game.mainimage->setPicture(QImage());
+        rig.background()->setPicture(QImage());
 
-        auto* picture = game.findChild<TransitionPicture*>(control);
+        auto* picture = rig.window().findChild<TransitionPicture*>(control);
         QVERIFY(picture);
         picture->setVisible(true);
         const QImage shape = shapePicture(stem);
@@ -97,7 +98,7 @@ private slots:
         rig.program.clock.advance(qint64(TransitionPicture::durationMs(10) * progress));
         QCOMPARE(picture->transitionRunning(), progress < 1.0);
 
-        const QImage drawn = game.centralWidget()->grab(picture->geometry()).toImage();
+        const QImage drawn = rig.window().centralWidget()->grab(picture->geometry()).toImage();
         const QRect area = colouredArea(drawn);
         const QRect fitted = picture->pictureArea();
         QVERIFY2(area.width() > fitted.width() / 4,
@@ -139,14 +140,14 @@ private slots:
         QFETCH(QSize, client);
         QFETCH(qreal, ratio);
         GameRig rig(GameRig::withoutMusic({}));
-        mainform& game = rig.open(QStringLiteral("playcolors"));
-        game.showNormal();
-        game.resize(client.width(), client.height() + game.menuBar()->height());
-        QTRY_COMPARE(game.centralWidget()->size(), client);
+        rig.open(QStringLiteral("playcolors"));
+        rig.window().showNormal();
+        rig.window().resize(client.width(), client.height() + rig.window().menuBar()->height());
+        QTRY_COMPARE(rig.window().centralWidget()->size(), client);
         // Magenta behind the cards: any of it between them is a seam.
         QImage behind(16, 16, QImage::Format_RGB32);
         behind.fill(Qt::magenta);
-        game.mainimage->setPicture(behind);
+        rig.background()->setPicture(behind);
         // White cards with the proportions of the library's pictures.
         QImage card(900, 800, QImage::Format_RGB32);
         card.fill(Qt::white);
@@ -158,13 +159,13 @@ private slots:
 
         QImage screen((QSizeF(client) * ratio).toSize(), QImage::Format_RGB32);
         screen.setDevicePixelRatio(ratio);
-        game.centralWidget()->render(&screen);
+        rig.window().centralWidget()->render(&screen);
 
         const auto inClient = [&](TransitionPicture* picture) {
             return picture->pictureArea().translated(picture->pos());
         };
         const std::array<std::pair<TransitionPicture*, TransitionPicture*>, 2> columns{
-            {{game.image0, game.image2}, {game.Image1, game.image3}}};
+            {{rig.answers()[0], rig.answers()[2]}, {rig.answers()[1], rig.answers()[3]}}};
         for (const auto& [top, bottom] : columns) {
             const QRect above = inClient(top);
             const QRect below = inClient(bottom);
@@ -191,14 +192,14 @@ private slots:
     // The background alone takes the window's shape.
     void theBackgroundIsStretched() {
         GameRig rig;
-        mainform& game = rig.open(QStringLiteral("playshapes"));
-        game.showNormal();
-        game.resize(1920, 1061 + game.menuBar()->height());
-        QTRY_COMPARE(game.centralWidget()->size(), QSize(1920, 1061));
+        rig.open(QStringLiteral("playshapes"));
+        rig.window().showNormal();
+        rig.window().resize(1920, 1061 + rig.window().menuBar()->height());
+        QTRY_COMPARE(rig.window().centralWidget()->size(), QSize(1920, 1061));
         QImage quarters(40, 40, QImage::Format_RGB32);
         quarters.fill(Qt::blue);
-        game.mainimage->setPicture(quarters);
-        const QImage drawn = game.centralWidget()->grab().toImage();
+        rig.background()->setPicture(quarters);
+        const QImage drawn = rig.window().centralWidget()->grab().toImage();
         QCOMPARE(drawn.pixelColor(0, 20).blue(), 255);
         QCOMPARE(drawn.pixelColor(1919, 1040).blue(), 255);
     }

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "catalogue/tables.h"
+#include "game/game.h"
 #include "sound/musicducking.h"
 #include "sound/soundplayer.h"
 #include "support/gamerig.h"
@@ -71,10 +72,10 @@ private slots:
             program.random.scriptDraw(6, activityDraws);
         program.random.scriptDraw(9, 11);  // the tune
 
-        mainform& game = rig.game();
+        Game& game = rig.game();
         int entriesAtFirstLayout = -1;
         bool activityRunningAtFirstLayout = false;
-        connect(&game, &mainform::laidOut, this, [&] {
+        connect(&rig.window(), &mainform::laidOut, this, [&] {
             if (entriesAtFirstLayout >= 0)
                 return;
             entriesAtFirstLayout = int(program.audio.entries().size());
@@ -106,9 +107,9 @@ private slots:
         QCOMPARE(game.playbackmusiccontrol->deviceType(), QStringLiteral("sequencer"));
 
         // Later layouts leave the tune alone.
-        game.showNormal();
-        game.resize(900, 700);
-        game.centralWidget()->resize(800, 600);
+        rig.window().showNormal();
+        rig.window().resize(900, 700);
+        rig.window().centralWidget()->resize(800, 600);
         QCOMPARE(program.audio.commandsFor(kMusic).size(), 3);
     }
 
@@ -116,7 +117,7 @@ private slots:
         GameRig rig;
         TestProgram& program = rig.program;
         program.audio.setMusicLengthMs(20'000);
-        mainform& game = rig.open("learncolors");
+        Game& game = rig.open("learncolors");
         QSignalSpy done(game.playbackmusiccontrol, &SoundPlayer::done);
         program.random.fallback = 4.5 / 11;  // every later draw gives 4
 
@@ -148,7 +149,7 @@ private slots:
         GameRig rig;
         TestProgram& program = rig.program;
         program.audio.setMusicLengthMs(5'000);
-        mainform& game = rig.open("learnshapes");
+        Game& game = rig.open("learnshapes");
         program.module1.settings.playmusic = false;
         program.clock.advance(6'000);
         QCOMPARE(countOf(program.audio.commandsFor(kMusic), "open"), 1);
@@ -160,9 +161,9 @@ private slots:
         GameRig rig(GameRig::withoutMusic({}));
         TestProgram& program = rig.program;
         program.random.fallback = 2.5 / 11;
-        mainform& game = rig.open("playshapes");
-        game.showNormal();
-        game.centralWidget()->resize(700, 500);
+        Game& game = rig.open("playshapes");
+        rig.window().showNormal();
+        rig.window().centralWidget()->resize(700, 500);
         QVERIFY(program.audio.commandsFor(kMusic).isEmpty());
         QVERIFY(!game.musicstarted);
 
@@ -172,10 +173,10 @@ private slots:
         QCOMPARE(program.audio.commandsFor(kMusic), tuneStart(2));
         QVERIFY(!game.musicstarted);
         // ...and the next layout still finds musicstarted False: one more tune.
-        game.centralWidget()->resize(720, 520);
+        rig.window().centralWidget()->resize(720, 520);
         QCOMPARE(program.audio.commandsFor(kMusic), tuneStart(2) + tuneStart(2));
         QVERIFY(game.musicstarted);
-        game.centralWidget()->resize(740, 540);
+        rig.window().centralWidget()->resize(740, 540);
         QCOMPARE(program.audio.commandsFor(kMusic).size(), 6);
     }
 
@@ -189,7 +190,7 @@ private slots:
         TestProgram& program = rig.program;
         program.audio.setMusicLengthMs(10'000);
         program.random.fallback = 5.5 / 11;
-        mainform& game = rig.open("something else");
+        Game& game = rig.open("something else");
         QCOMPARE(program.audio.filesPlayed(kMusic), QStringList{dir.filePath("sounds/5.mid")});
         program.random.fallback = 7.5 / 11;  // 7.mid is missing
         program.clock.advance(10'000);
@@ -210,7 +211,7 @@ private slots:
         QFETCH(bool, viaNew);
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open("playcolors");
+        Game& game = rig.open("playcolors");
         program.clock.advance(1'000);
         const QStringList before = program.audio.commandsFor(kMusic);
         QCOMPARE(before.size(), 3);
@@ -219,12 +220,12 @@ private slots:
             whenDialogOpens([&] {
                 QTest::mouseClick(screen.findChild<PictureButton*>("lsbut"), Qt::LeftButton);
             });
-            game.newmenu_click();
+            rig.useMenu("newmenu");
             QCOMPARE(program.module1.selectedmode, QStringLiteral("learnshapes"));
         } else {
             Aboutform& about = program.forms->about();
             whenDialogOpens([&] { QTest::mouseClick(about.okaybut, Qt::LeftButton); });
-            game.aboutmenu_click();
+            rig.useMenu("aboutmenu");
         }
         QVERIFY(game.Timer1->enabled());
         QCOMPARE(program.audio.commandsFor(kMusic), before);
@@ -241,13 +242,13 @@ private slots:
         QFETCH(QString, how);
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open("learncolors");
+        Game& game = rig.open("learncolors");
         QVERIFY(program.audio.isPlaying(kMusic));
         QSignalSpy done(game.playbackmusiccontrol, &SoundPlayer::done);
         if (how == "exit")
-            game.eitmenu_click();
+            rig.useMenu("eitmenu");
         else if (how == "close")
-            game.close();
+            rig.window().close();
         else
             program.forms.reset();
         QCOMPARE(program.audio.commandsFor(kMusic).last(), "close " + tune(0));
@@ -274,7 +275,7 @@ private slots:
         QFETCH(QString, sound);
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open("something else");
+        Game& game = rig.open("something else");
         const double full = MusicDucking::kFullLevel;
         const double under = MusicDucking::kUnderVoiceLevel;
         program.clock.advance(1'000);
@@ -310,7 +311,7 @@ private slots:
     void theIntroductionPlaysOverTheFirstTune() {
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open("playcolors");
+        Game& game = rig.open("playcolors");
         const qint64 length = RecordingAudio::waveLengthMs(kLibrary + "/sounds/letsplaycolor.wav");
         program.clock.advance(200);
         QVERIFY(program.audio.isPlaying(kMusic));

@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include "game/game.h"
 #include "pictures/transitionpicture.h"
 #include "sound/soundplayer.h"
 #include "support/gamerig.h"
@@ -159,8 +160,9 @@ int optionsAlive() {
     return alive;
 }
 
-QList<TransitionPicture*> pictures(mainform& game) {
-    return {game.Learnimage, game.image0, game.Image1, game.image2, game.image3};
+QList<TransitionPicture*> pictures(GameRig& rig) {
+    const auto answers = rig.answers();
+    return {rig.learnPicture(), answers[0], answers[1], answers[2], answers[3]};
 }
 
 void damageStore(TestProgram& program) {
@@ -205,7 +207,7 @@ QStringList shownCaptions(TestProgram& program) {
             captions << shownCaption(caption);
     for (int k = 0; k < dialog.vaTabPro1->count(); ++k)
         captions << shownCaption(dialog.vaTabPro1->tabBar()->tabText(k));
-    addMenuCaptions(program.forms->game().menuBar()->actions(), captions);
+    addMenuCaptions(program.forms->gameWindow().menuBar()->actions(), captions);
     addMenuCaptions(program.forms->select().menuBar()->actions(), captions);
     captions.removeDuplicates();
     return captions;
@@ -742,7 +744,7 @@ private slots:
         QFETCH(int, interval);
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open(mode);
+        Game& game = rig.open(mode);
         // Let the activity run a while, so there is something to stop.
         program.clock.advance(9000);
         game.playgametimer->setEnabled(true);
@@ -759,8 +761,8 @@ private slots:
             QVERIFY(dialog->isModal());
             QVERIFY(!game.Timer1->enabled());
             QVERIFY(!game.playgametimer->enabled());
-            for (TransitionPicture* picture : pictures(game)) {
-                QVERIFY(!picture->isVisibleTo(&game));
+            for (TransitionPicture* picture : pictures(rig)) {
+                QVERIFY(!picture->isVisibleTo(&rig.window()));
                 QVERIFY(picture->picture().isNull());
             }
             // A change in the store while the dialog is open shows after it.
@@ -771,7 +773,7 @@ private slots:
             else
                 dialog->close();
         });
-        game.optionsmenu_click();
+        rig.useMenu("optionsmenu");
 
         QVERIFY(opened);
         QCOMPARE(optionsAlive(), 0);
@@ -781,9 +783,9 @@ private slots:
         loadsettings(reread, program.store);
         QCOMPARE(program.module1.settings, reread);
         QCOMPARE(program.module1.settings.fxplayspeed, qint16(byOkay ? 5 : 10));
-        QCOMPARE(game.image0->effectSpeed(), byOkay ? 5 : 10);
+        QCOMPARE(rig.answers()[0]->effectSpeed(), byOkay ? 5 : 10);
         // Saved by OKAY from the dialog's own list; read back otherwise.
-        QCOMPARE(game.Learnimage->effectSpeed(), byOkay ? 10 : 35);
+        QCOMPARE(rig.learnPicture()->effectSpeed(), byOkay ? 10 : 35);
         // The activity starts again from its beginning.
         QVERIFY(game.Timer1->enabled());
         QCOMPARE(game.Timer1->interval(), interval);
@@ -813,7 +815,7 @@ private slots:
         QFETCH(QStringList, commands);
         GameRig rig({{"playmusic", before ? "True" : "False"}});
         TestProgram& program = rig.program;
-        mainform& game = rig.open("learncolors");
+        Game& game = rig.open("learncolors");
         program.clock.advance(100);
         program.audio.clear();
         // A notify flag still set would make the close raise a done event.
@@ -829,7 +831,7 @@ private slots:
             else
                 dialog->close();
         });
-        game.optionsmenu_click();
+        rig.useMenu("optionsmenu");
         program.clock.advance(100);
         QCoreApplication::processEvents();
 
@@ -851,7 +853,7 @@ private slots:
         QFETCH(bool, damaged);
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open("playcolors");
+        Game& game = rig.open("playcolors");
         program.clock.advance(100);
         whenDialogOpens([&]() {
             options* dialog = openOptions();
@@ -869,7 +871,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
                                                "^After the options dialog, reading the settings "
                                                "back failed and was skipped: .+")));
-        game.optionsmenu_click();
+        rig.useMenu("optionsmenu");
 
         QVERIFY(program.desktop.endedWith.isEmpty());
         QVERIFY(program.desktop.errors.isEmpty());
@@ -886,7 +888,7 @@ private slots:
     void failedSaveIsReportedAndEnds() {
         GameRig rig;
         TestProgram& program = rig.program;
-        mainform& game = rig.open("learnshapes");
+        rig.open("learnshapes");
         const QString file = program.store.fileFor(kApplicationName);
         bool stillOpen = false;
         whenDialogOpens([&]() {
@@ -898,7 +900,7 @@ private slots:
             // The recording desktop does not end the program; the test closes the dialog.
             dialog->close();
         });
-        game.optionsmenu_click();
+        rig.useMenu("optionsmenu");
         QCOMPARE(program.desktop.endedWith, QList<int>{1});
         QCOMPARE(program.desktop.errors.size(), 1);
         QVERIFY2(program.desktop.errors[0].contains(file), qPrintable(program.desktop.errors[0]));
@@ -907,8 +909,8 @@ private slots:
 
     void altOOpensTheDialog() {
         GameRig rig;
-        mainform& game = rig.open("learncolors");
-        QVERIFY(QTest::qWaitForWindowActive(&game));
+        rig.open("learncolors");
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window()));
         bool seen = false;
         QTimer poll;
         poll.setInterval(0);
@@ -920,7 +922,7 @@ private slots:
             }
         });
         poll.start();
-        QTest::keyClick(&game, Qt::Key_O, Qt::AltModifier);
+        QTest::keyClick(&rig.window(), Qt::Key_O, Qt::AltModifier);
         QTRY_VERIFY(seen);
         QTRY_COMPARE(optionsAlive(), 0);
     }

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "catalogue/tables.h"
+#include "game/game.h"
 #include "pictures/transitionpicture.h"
 #include "sound/soundplayer.h"
 #include "support/gamerig.h"
@@ -47,8 +48,8 @@ struct PlayRig : GameRig {
     }
 
     QImage shapePicture(int k) {
-        const mainform& window = game();
-        return QImage(file("shapes/" + window.pictureshapes[k] + window.picturecolors[k] + ".jpg"));
+        const Game& played = game();
+        return QImage(file("shapes/" + played.pictureshapes[k] + played.picturecolors[k] + ".jpg"));
     }
     qint64 lengthOf(const QString& sound) const {
         return RecordingAudio::waveLengthMs(file("sounds/" + sound + ".wav"));
@@ -62,7 +63,7 @@ struct PlayRig : GameRig {
 };
 
 // Which picture answers, and one that does not.
-int wrongPicture(const mainform& game) {
+int wrongPicture(const Game& game) {
     return (game.rightpicture + 1) % 4;
 }
 
@@ -70,7 +71,7 @@ void click(PlayRig& rig, int k) {
     QTest::mouseClick(rig.answers()[k], Qt::LeftButton);
 }
 
-// Runs fn when the game window next lets its pending events run: inside a
+// Runs fn when the game next lets the pending events run: inside a
 // right answer, once the reward has been shown and before the praise.
 void atThePendingEvents(PlayRig& rig, std::function<void()> fn) {
     QMetaObject::invokeMethod(&rig.game(), std::move(fn), Qt::QueuedConnection);
@@ -97,14 +98,14 @@ private slots:
         QFETCH(bool, playsameobj);
         PlayRig rig({{"playsameobj", playsameobj ? "True" : "False"}});
         rig.program.random.useGenerator(3);
-        mainform& game = rig.open(mode);
+        Game& game = rig.open(mode);
         TestProgram& p = rig.program;
         p.clock.advance(kFirstQuestionMs - 1);
         QCOMPARE(game.lastquestion, QString());
         p.clock.advance(1);
         QVERIFY(!game.Timer1->enabled());
         QCOMPARE(game.playgametimer->interval(), 1000);
-        QVERIFY(game.image0->transitionRunning());
+        QVERIFY(rig.answers()[0]->transitionRunning());
 
         const bool colours = mode == "playcolors";
         const auto& distinct = colours ? game.picturecolors : game.pictureshapes;
@@ -143,7 +144,7 @@ private slots:
         QFETCH(bool, repeat);
         PlayRig rig({{"repeatquestion", repeat ? "True" : "False"}});
         rig.scriptFirstColourQuestion({8, 1, 2, 3}, 0);
-        mainform& game = rig.open("playcolors");
+        Game& game = rig.open("playcolors");
         TestProgram& p = rig.program;
         p.clock.advance(kArrivedMs);
         p.audio.clear();
@@ -171,7 +172,7 @@ private slots:
         QFETCH(bool, repeat);
         PlayRig rig({{"repeatquestion", repeat ? "True" : "False"}});
         rig.program.random.useGenerator(5);
-        mainform& game = rig.open(mode);
+        Game& game = rig.open(mode);
         TestProgram& p = rig.program;
         const bool colours = mode == "playcolors";
         p.clock.advance(kArrivedMs + 3000);
@@ -239,7 +240,7 @@ private slots:
         QFETCH(bool, wrongFirst);
         PlayRig rig;
         rig.program.random.useGenerator(9);
-        mainform& game = rig.open(mode);
+        Game& game = rig.open(mode);
         TestProgram& p = rig.program;
         p.clock.advance(kArrivedMs + 500);
         if (wrongFirst) {
@@ -305,10 +306,10 @@ private slots:
         // Then the next question is being built: cleared, disabled, image0 coming in.
         for (TransitionPicture* picture : rig.answers()) {
             QVERIFY(!picture->isEnabled());
-            if (picture != game.image0)
+            if (picture != rig.answers()[0])
                 QVERIFY(picture->picture().isNull());
         }
-        QVERIFY(game.image0->transitionRunning());
+        QVERIFY(rig.answers()[0]->transitionRunning());
         QVERIFY(game.lastquestion != asked);
         // Its first picture arrives with its effect sound after the praise.
         p.clock.advance(kTransitionMs);
@@ -341,10 +342,10 @@ private slots:
         QFETCH(bool, right);
         PlayRig rig;
         rig.program.random.useGenerator(13);
-        mainform& game = rig.open("playcolors");
-        game.showNormal();
-        game.resize(client.width(), client.height() + game.menuBar()->height());
-        QTRY_COMPARE(game.centralWidget()->size(), client);
+        Game& game = rig.open("playcolors");
+        rig.window().showNormal();
+        rig.window().resize(client.width(), client.height() + rig.window().menuBar()->height());
+        QTRY_COMPARE(rig.window().centralWidget()->size(), client);
         TestProgram& p = rig.program;
         p.clock.advance(kArrivedMs + 500);
         // The question is asked of the chosen picture, or of another.
@@ -404,28 +405,28 @@ private slots:
         PlayRig rig({{"repeatquestion", repeat ? "True" : "False"},
                      {"howtochangepictures", ending == "key" ? "keyboard" : "timer"}});
         rig.program.random.useGenerator(9);
-        mainform& game = rig.open("playcolors");
+        Game& game = rig.open("playcolors");
         TestProgram& p = rig.program;
         p.clock.advance(kArrivedMs + after);
-        QVERIFY(game.image3->isEnabled());
+        QVERIFY(rig.answers()[3]->isEnabled());
         if (ending == "right")
             click(rig, game.rightpicture);
         else
-            QTest::keyClick(&game, Qt::Key_Space);
+            QTest::keyClick(&rig.window(), Qt::Key_Space);
         p.audio.clear();
         // The next question is being built once the pictures take no clicks,
         // and is in when the last of them takes clicks again.
-        bool building = !game.image3->isEnabled();
+        bool building = !rig.answers()[3]->isEnabled();
         qint64 fourthAt = -1;
         qint64 askedAt = -1;
         for (int step = 0; step < 20'000 && askedAt < 0; step += 5) {
             p.clock.advance(5);
-            if (!building && !game.image3->isEnabled()) {
+            if (!building && !rig.answers()[3]->isEnabled()) {
                 // Until now the question before it was still on, and may be asked.
                 building = true;
                 p.audio.clear();
             }
-            if (building && fourthAt < 0 && game.image3->isEnabled())
+            if (building && fourthAt < 0 && rig.answers()[3]->isEnabled())
                 fourthAt = p.clock.nowMs();
             if (building && !rig.heard("mainform.soundplayer").filter(" sel").isEmpty())
                 askedAt = p.clock.nowMs();
@@ -449,7 +450,7 @@ private slots:
         QFETCH(QString, mode);
         PlayRig rig;
         rig.program.random.useGenerator(7);
-        mainform& game = rig.open(mode);
+        Game& game = rig.open(mode);
         TestProgram& p = rig.program;
         p.clock.advance(kArrivedMs + 3000);
         p.audio.clear();
@@ -492,7 +493,7 @@ private slots:
         QFETCH(int, endings);
         PlayRig rig({{"howtochangepictures", "keyboard"}});
         rig.program.random.useGenerator(3);
-        mainform& game = rig.open("playcolors");
+        Game& game = rig.open("playcolors");
         TestProgram& p = rig.program;
         p.clock.advance(kArrivedMs + 3000);
         const auto before = game.picturecolors;
@@ -502,13 +503,13 @@ private slots:
             [&] {
                 QVERIFY(p.clock.holding());
                 if (action == "key")
-                    QTest::keyClick(&game, Qt::Key_Space);
+                    QTest::keyClick(&rig.window(), Qt::Key_Space);
                 else if (action == "exit")
-                    QTest::keyClick(&game, Qt::Key_E, Qt::ControlModifier);
+                    QTest::keyClick(&rig.window(), Qt::Key_E, Qt::ControlModifier);
                 else if (action == "new")
-                    QTest::keyClick(&game, Qt::Key_N, Qt::ControlModifier);
+                    QTest::keyClick(&rig.window(), Qt::Key_N, Qt::ControlModifier);
                 else
-                    game.close();
+                    rig.window().close();
                 // Let a queued menu action run, as the hold does.
                 QCoreApplication::processEvents();
                 heldEndings = int(p.desktop.endedWith.size());
@@ -522,7 +523,7 @@ private slots:
         p.clock.advance(3000);
         QVERIFY(!game.Timer1->enabled());
         QCOMPARE(game.picturecolors, before);
-        QVERIFY(game.isVisible());
+        QVERIFY(rig.window().isVisible());
     }
 
     // A hundred and twenty clicks anywhere in twenty seconds: once they stop,
@@ -531,10 +532,10 @@ private slots:
     void randomClicksLeaveNothingRunningOnceTheyStop() {
         PlayRig rig;
         rig.program.random.useGenerator(11);
-        mainform& game = rig.open("playshapes");
+        Game& game = rig.open("playshapes");
         TestProgram& p = rig.program;
         p.clock.advance(kArrivedMs + 1500);
-        QWidget* client = game.centralWidget();
+        QWidget* client = rig.window().centralWidget();
         std::mt19937 child(2026);
         std::uniform_int_distribution<int> when(0, 19'999);
         std::uniform_int_distribution<int> x(0, client->width() - 1);
@@ -598,7 +599,7 @@ private slots:
         QFETCH(int, answeredAfterMs);
         PlayRig rig({{"repeatquestion", repeat ? "True" : "False"}});
         rig.program.random.useGenerator(6);
-        mainform& game = rig.open("playcolors");
+        Game& game = rig.open("playcolors");
         TestProgram& p = rig.program;
         p.clock.advance(kArrivedMs + answeredAfterMs);
         p.audio.clear();
@@ -628,13 +629,13 @@ private slots:
         QFETCH(QString, restart);
         PlayRig rig;
         rig.program.random.useGenerator(8);
-        mainform& game = rig.open("playcolors");
+        rig.open("playcolors");
         TestProgram& p = rig.program;
         if (restart.isEmpty()) {
             p.clock.advance(kFirstQuestionMs / 2);
         } else {
             p.clock.advance(kArrivedMs + 500);
-            QVERIFY(game.image0->isEnabled());
+            QVERIFY(rig.answers()[0]->isEnabled());
             qvtest::whenDialogOpens([&] {
                 if (restart == "New")
                     QTest::mouseClick(p.forms->select().playcbut, Qt::LeftButton);
@@ -644,11 +645,11 @@ private slots:
                     dialog->close();
             });
             if (restart == "New")
-                game.newmenu_click();
+                rig.useMenu("newmenu");
             else if (restart == "About")
-                game.aboutmenu_click();
+                rig.useMenu("aboutmenu");
             else
-                game.optionsmenu_click();
+                rig.useMenu("optionsmenu");
             QCOMPARE(p.module1.selectedmode, QStringLiteral("playcolors"));
         }
         p.audio.clear();
@@ -669,16 +670,16 @@ private slots:
         PlayRig rig({{"repeatquestion", "False"}});
         rig.scriptFirstColourQuestion({8, 1, 2, 3}, 0);
         rig.program.random.useGenerator(10);
-        mainform& game = rig.open("playcolors");
+        Game& game = rig.open("playcolors");
         TestProgram& p = rig.program;
         p.clock.advance(kArrivedMs + 2000);
         p.audio.clear();
         const qint64 start = p.clock.nowMs();
-        const QPoint centre = game.image2->rect().center();  // "brown"
+        const QPoint centre = rig.answers()[2]->rect().center();  // "brown"
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
             QCoreApplication::postEvent(
-                game.image2,
-                new QMouseEvent(type, centre, game.image2->mapToGlobal(centre), Qt::LeftButton,
+                rig.answers()[2],
+                new QMouseEvent(type, centre, rig.answers()[2]->mapToGlobal(centre), Qt::LeftButton,
                                 type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                                 Qt::NoModifier));
         click(rig, 0);  // "red", the right one
@@ -734,7 +735,7 @@ private slots:
         random.scriptDraw(reward, kRewardCount);
         random.scriptDraw(praise, 6);
         random.useGenerator(12);
-        mainform& game = rig.open("playcolors");
+        rig.open("playcolors");
         TestProgram& p = rig.program;
         p.clock.advance(kArrivedMs);
         QStringList effectSounds;
@@ -747,7 +748,7 @@ private slots:
 
         p.clock.advance(500);
         QImage rewardShown;
-        atThePendingEvents(rig, [&] { rewardShown = game.image0->picture(); });
+        atThePendingEvents(rig, [&] { rewardShown = rig.answers()[0]->picture(); });
         const qint64 start = p.clock.nowMs();
         click(rig, 0);
         QCOMPARE(rig.heard("answerplay"), QStringList{QString("%1 a%2").arg(start).arg(praise)});
@@ -766,24 +767,24 @@ private slots:
         const int fx = 2000;
         PlayRig rig({{"howtochangepictures", "keyboard"}, {"fxplayspeed", "40"}});
         rig.program.random.useGenerator(4);
-        mainform& game = rig.open("playcolors");
+        Game& game = rig.open("playcolors");
         TestProgram& p = rig.program;
         p.clock.advance(kFirstQuestionMs + 4 * fx + 100);
-        QVERIFY(game.image3->isEnabled());
+        QVERIFY(rig.answers()[3]->isEnabled());
         const QString first = game.lastquestion;
-        QTest::keyClick(&game, Qt::Key_Space);
+        QTest::keyClick(&rig.window(), Qt::Key_Space);
         p.clock.advance(kFirstQuestionMs);
         QVERIFY(game.lastquestion != first);
-        QVERIFY(!game.image3->isEnabled());
+        QVERIFY(!rig.answers()[3]->isEnabled());
         // A key while the second picture comes in: 5000 ms later, with the
         // fourth one coming in, a new question replaces it, and the old chain
         // stops there.
         p.clock.advance(fx + 100);
-        QVERIFY(game.Image1->transitionRunning());
+        QVERIFY(rig.answers()[1]->transitionRunning());
         const QString second = game.lastquestion;
-        QTest::keyClick(&game, Qt::Key_Space);
+        QTest::keyClick(&rig.window(), Qt::Key_Space);
         p.clock.advance(kFirstQuestionMs - 1);
-        QVERIFY(game.image3->transitionRunning());
+        QVERIFY(rig.answers()[3]->transitionRunning());
         p.audio.clear();
         p.clock.advance(1);
         QVERIFY(game.lastquestion != second);
@@ -863,7 +864,7 @@ private slots:
             rig.fixture().damage(file, damage);
         rig.scriptFirstColourQuestion({0, 1, 2, 3}, 0);
         rig.program.random.useGenerator(1);
-        mainform& game = rig.open("playcolors");
+        Game& game = rig.open("playcolors");
         TestProgram& p = rig.program;
         p.clock.advance(kArrivedMs + 2000);
         QCOMPARE(rig.effectSounds(), effectSounds);
@@ -871,23 +872,23 @@ private slots:
             QCOMPARE(picture->isEnabled(), open);
         QCOMPARE(game.playgametimer->interval(), open ? 15000 : 1000);
         if (!open) {
-            QVERIFY(game.image0->picture().isNull());
+            QVERIFY(rig.answers()[0]->picture().isNull());
             QVERIFY(!game.playgametimer->enabled());
             return;
         }
         QCOMPARE(
             rig.heard("mainform.soundplayer").filter(QRegularExpression(" " + asked + "$")).size(),
             1);
-        const QImage before = game.image0->picture();
+        const QImage before = rig.answers()[0]->picture();
         // A right answer: the reward shows before the praise; with no reward
         // the picture stays as it was.
         QImage duringPraise;
-        atThePendingEvents(rig, [&] { duringPraise = game.image0->picture(); });
+        atThePendingEvents(rig, [&] { duringPraise = rig.answers()[0]->picture(); });
         click(rig, 0);
         QVERIFY(!duringPraise.isNull());
         QCOMPARE(duringPraise == before, !rewarded);
         QVERIFY(game.lastquestion != "black");
-        QVERIFY(game.image0->transitionRunning());
+        QVERIFY(rig.answers()[0]->transitionRunning());
     }
 
     // A scripted child answers ten thousand questions in each game, right and
@@ -911,9 +912,9 @@ private slots:
                      {"backchange", QString::number(backchange)},
                      {"fxplayspeed", "1"}});
         rig.program.random.useGenerator(21);
-        mainform& game = rig.open(mode);
-        game.showNormal();
-        game.resize(96, 96);
+        Game& game = rig.open(mode);
+        rig.window().showNormal();
+        rig.window().resize(96, 96);
         TestProgram& p = rig.program;
         const bool colours = mode == "playcolors";
         std::mt19937 child(5);
@@ -946,7 +947,7 @@ private slots:
         checkNewQuestion();
         while (questions < kQuestions) {
             // Wait for the question to open, sometimes for it to be asked too.
-            while (!game.image3->isEnabled())
+            while (!rig.answers()[3]->isEnabled())
                 p.clock.advance(p.clock.nextDue() - p.clock.nowMs());
             p.clock.advance(std::uniform_int_distribution<int>(0, 2500)(child));
             p.audio.clear();

@@ -10,6 +10,7 @@
 
 #include <random>
 
+#include "game/game.h"
 #include "support/gamerig.h"
 #include "support/scriptedchild.h"
 #include "ui/mainform/mainform.h"
@@ -97,10 +98,10 @@ private slots:
         GameRig rig({{"fxspeed", "5"}, {"fxplayspeed", "5"}}, library_.path());
         TestProgram& program = rig.program;
         program.random.useGenerator(qHash(mode));
-        mainform& game = rig.open(mode);
-        game.showNormal();
-        game.resize(160, 120);
-        qvtest::ScriptedChild child(program, game, qHash(mode) + 1);
+        rig.open(mode);
+        rig.window().showNormal();
+        rig.window().resize(160, 120);
+        qvtest::ScriptedChild child(rig, qHash(mode) + 1);
         while (program.clock.nowMs() < kHourMs && child.problems.isEmpty())
             child.step();
         QVERIFY2(child.problems.isEmpty(), qPrintable(child.problems.join('\n')));

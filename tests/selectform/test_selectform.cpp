@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "game/game.h"
 #include "pictures/pictureloader.h"
 #include "program/startprogram.h"
 #include "support/picturematch.h"
@@ -298,7 +299,7 @@ private slots:
         QCOMPARE(program.module1.selectedmode, mode);
         QVERIFY(!screen.isVisible());
         QVERIFY(program.forms->gameCreated());
-        QVERIFY(program.forms->game().isVisible());
+        QVERIFY(program.forms->gameWindow().isVisible());
         QCOMPARE(program.audio.filesPlayed("mainform.soundplayer"),
                  QStringList{kLibrary + "/sounds/" + introduction});
     }

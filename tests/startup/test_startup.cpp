@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "game/game.h"
 #include "program/startprogram.h"
 #include "support/testprogram.h"
 #include "ui/about/aboutform.h"

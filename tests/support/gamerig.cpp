@@ -4,7 +4,13 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <QAction>
+#include <QMenu>
+
+#include "game/game.h"
+#include "pictures/transitionpicture.h"
 #include "ui/mainform/mainform.h"
+#include "ui/mainform/stretchpicture.h"
 
 namespace qvtest {
 
@@ -29,20 +35,59 @@ GameRig::Settings GameRig::withoutMusic(Settings settings) {
     return settings;
 }
 
-qv::mainform& GameRig::game() {
+qv::Game& GameRig::game() {
     return program.forms->game();
 }
 
-qv::mainform& GameRig::open(const QString& mode) {
-    program.module1.selectedmode = mode;
-    qv::mainform& window = game();
-    window.showAsWindow();
-    return window;
+qv::mainform& GameRig::window() {
+    return program.forms->gameWindow();
 }
 
+qv::Game& GameRig::open(const QString& mode) {
+    program.module1.selectedmode = mode;
+    window().showAsWindow();
+    return game();
+}
+
+namespace {
+
+template <typename T>
+T* named(QObject& parent, const char* name) {
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("The game window has no %s", name);
+    return found;
+}
+
+}  // namespace
+
 std::array<qv::TransitionPicture*, 4> GameRig::answers() {
-    qv::mainform& window = game();
-    return {window.image0, window.Image1, window.image2, window.image3};
+    qv::mainform& w = window();
+    return {named<qv::TransitionPicture>(w, "image0"), named<qv::TransitionPicture>(w, "Image1"),
+            named<qv::TransitionPicture>(w, "image2"), named<qv::TransitionPicture>(w, "image3")};
+}
+
+qv::TransitionPicture* GameRig::learnPicture() {
+    return named<qv::TransitionPicture>(window(), "Learnimage");
+}
+
+qv::StretchPicture* GameRig::background() {
+    return named<qv::StretchPicture>(window(), "mainimage");
+}
+
+QMenu* GameRig::menu(const char* name) {
+    return named<QMenu>(window(), name);
+}
+
+QAction* GameRig::action(const char* name) {
+    return named<QAction>(window(), name);
+}
+
+void GameRig::useMenu(const char* name) {
+    action(name)->trigger();
+    // The window takes the command once the menu has closed (a queued call):
+    // deliver that call, and only that, now.
+    QCoreApplication::sendPostedEvents(&window(), QEvent::MetaCall);
 }
 
 QStringList GameRig::heard(const QString& player) const {

@@ -11,8 +11,13 @@
 #include "fixturelibrary.h"
 #include "testprogram.h"
 
+class QAction;
+class QMenu;
+
 namespace qv {
+class Game;
 class mainform;
+class StretchPicture;
 class TransitionPicture;
 }  // namespace qv
 
@@ -27,7 +32,7 @@ void whenDialogOpens(std::function<void()> fn);
 //
 //   GameRig rig(GameRig::withoutMusic({{"repeatquestion", "False"}}),
 //               GameRig::Library::Fixture);
-//   mainform& game = rig.open("playcolors");
+//   Game& game = rig.open("playcolors");
 //   rig.program.clock.advance(8000);  // introduction, four pictures, a second
 //   QCOMPARE(rig.heard("mainform.soundplayer").last(), "8000 sel" + game.lastquestion);
 //
@@ -52,17 +57,28 @@ public:
     // add to the log and take a draw at the first layout.
     static Settings withoutMusic(Settings settings);
 
-    // The game window, made on first use and not shown, so that a test can
-    // watch it before it opens.
-    qv::mainform& game();
+    // The game and its window, made on first use and not shown, so that a
+    // test can watch them before the window opens.
+    qv::Game& game();
+    qv::mainform& window();
     // Sets the mode and shows the game window as a choice on the selection
     // screen does. The first showing runs the load step: a background draw,
     // the introduction, and the activity timer (learn modes draw their start
     // place too).
-    qv::mainform& open(const QString& mode);
+    qv::Game& open(const QString& mode);
 
-    // image0, Image1, image2, image3.
+    // The window's pictures, found by name as a test of the window finds
+    // its controls: image0, Image1, image2, image3; Learnimage; mainimage.
     std::array<qv::TransitionPicture*, 4> answers();
+    qv::TransitionPicture* learnPicture();
+    qv::StretchPicture* background();
+    // A menu ("filemenu", "Helpmenu") or menu item ("newmenu", "webmenu", ...)
+    // of the window.
+    QMenu* menu(const char* name);
+    QAction* action(const char* name);
+    // Gives the menu command as a click on its item does, and returns when
+    // the window has carried it out (a dialog it opens has closed).
+    void useMenu(const char* name);
 
     // What a player was told to play, in order, as "<ms> <name>": the virtual
     // time and the file name without folder or extension; "!" marks a file

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/game.h"
 #include "gamerig.h"
 #include "pictures/transitionpicture.h"
 #include "testprogram.h"
@@ -79,9 +80,9 @@ QWidget* openWindowNamed(const QString& name) {
 
 }  // namespace
 
-ScriptedChild::ScriptedChild(TestProgram& program, qv::mainform& game, quint32 seed)
-    : program_(program), game_(game), random_(seed) {
-    QObject::connect(game.Timer1, &qv::Timer::tick, &game, [this] {
+ScriptedChild::ScriptedChild(GameRig& rig, quint32 seed)
+    : rig_(rig), program_(rig.program), game_(rig.game()), window_(rig.window()), random_(seed) {
+    QObject::connect(game_.Timer1, &qv::Timer::tick, &game_, [this] {
         if (!program_.module1.selectedmode.startsWith(QLatin1String("learn")))
             return;
         ++learnPictures_;
@@ -117,12 +118,11 @@ void ScriptedChild::step() {
     checkQuestion();
     const int action = upTo(100);
     if (action < 45) {
-        const std::array<qv::TransitionPicture*, 4> answers{game_.image0, game_.Image1,
-                                                            game_.image2, game_.image3};
+        const std::array<qv::TransitionPicture*, 4> answers = rig_.answers();
         QTest::mouseClick(answers[size_t(upTo(4))], Qt::LeftButton);
     } else if (action < 75) {
-        QTest::mouseClick(game_.Learnimage, Qt::LeftButton);
-        QTest::keyClick(&game_, Qt::Key(Qt::Key_A + upTo(26)));
+        QTest::mouseClick(rig_.learnPicture(), Qt::LeftButton);
+        QTest::keyClick(&window_, Qt::Key(Qt::Key_A + upTo(26)));
     } else if (action < 82) {
         useNew();
     } else if (action < 88) {
@@ -130,7 +130,7 @@ void ScriptedChild::step() {
     } else if (action < 96) {
         useOptions();
     } else {
-        game_.SSResizer1_resize();
+        game_.windowLaidOut();
     }
     // Every wait is bounded: no single action holds the game for long.
     const qint64 took = program_.clock.nowMs() - before;
@@ -145,8 +145,8 @@ void ScriptedChild::step() {
 
 void ScriptedChild::stepAtTheLock() {
     if (!keys_) {
-        keys_ = std::make_unique<WindowKeyboard>(game_.windowHandle());
-        watch_ = std::make_unique<WindowWatch>(QList<QWidget*>{&game_});
+        keys_ = std::make_unique<WindowKeyboard>(window_.windowHandle());
+        watch_ = std::make_unique<WindowWatch>(QList<QWidget*>{&window_});
         lockedMode_ = program_.module1.selectedmode;
     }
     program_.clock.advance(upTo(3000));
@@ -165,7 +165,7 @@ void ScriptedChild::stepAtTheLock() {
     else if (action < 97)
         clickAnywhere();
     else
-        game_.windowHandle()->close();  // the window manager's close (its button, Alt+F4)
+        window_.windowHandle()->close();  // the window manager's close (its button, Alt+F4)
     keys_->releaseAll();
     checkStillLocked();
     if (!problems.isEmpty())
@@ -308,15 +308,14 @@ void ScriptedChild::nearMiss() {
 }
 
 void ScriptedChild::clickAnywhere() {
-    QWindow* window = game_.windowHandle();
-    QPoint where(upTo(game_.width()), upTo(game_.height()));
-    const std::array<qv::TransitionPicture*, 4> answers{game_.image0, game_.Image1, game_.image2,
-                                                        game_.image3};
+    QWindow* window = window_.windowHandle();
+    QPoint where(upTo(window_.width()), upTo(window_.height()));
+    const std::array<qv::TransitionPicture*, 4> answers = rig_.answers();
     qv::TransitionPicture* aim = answers[size_t(upTo(4))];
     if (chance(0.2))  // the corner where a close button would be
-        where = QPoint(game_.width() - 1 - upTo(40), upTo(30));
+        where = QPoint(window_.width() - 1 - upTo(40), upTo(30));
     else if (chance(0.6) && aim->isVisible())  // a picture, the game's own invitation
-        where = aim->mapTo(&game_, aim->rect().center());
+        where = aim->mapTo(&window_, aim->rect().center());
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::LeftButton,
                                        Qt::RightButton, Qt::MiddleButton};
     const Qt::MouseButton button = buttons[upTo(5)];
@@ -336,9 +335,9 @@ void ScriptedChild::checkStillLocked() {
                         .arg(program_.desktop.opened.constFirst().address);
     if (!watch_->opened.isEmpty())
         problems << QStringLiteral("a window opened: %1").arg(watch_->opened.join(", "));
-    if (!game_.isVisible() || !game_.isFullScreen())
+    if (!window_.isVisible() || !window_.isFullScreen())
         problems << QStringLiteral("the game window left full screen");
-    if (game_.menuBar()->isVisible())
+    if (window_.menuBar()->isVisible())
         problems << QStringLiteral("the menus showed");
     if (program_.module1.selectedmode != lockedMode_)
         problems << QStringLiteral("the activity changed to %1").arg(program_.module1.selectedmode);
@@ -355,13 +354,13 @@ void ScriptedChild::useNew() {
         else
             screen.close();
     });
-    game_.newmenu_click();
+    rig_.useMenu("newmenu");
     previousQuestion_.clear();
 }
 
 void ScriptedChild::useAbout() {
     whenDialogOpens([this] { program_.forms->about().okaybut->click(); });
-    game_.aboutmenu_click();
+    rig_.useMenu("aboutmenu");
     previousQuestion_.clear();
 }
 
@@ -388,7 +387,7 @@ void ScriptedChild::useOptions() {
         const char* const kOkays[] = {"okaybutglobal", "okayclose2", "okayclose3"};
         dialog->findChild<QAbstractButton*>(kOkays[okay])->click();
     });
-    game_.optionsmenu_click();
+    rig_.useMenu("optionsmenu");
     previousQuestion_.clear();
 }
 

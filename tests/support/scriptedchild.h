@@ -7,11 +7,13 @@
 #include <random>
 
 namespace qv {
+class Game;
 class mainform;
-}
+}  // namespace qv
 
 namespace qvtest {
 
+class GameRig;
 class TestProgram;
 class WindowKeyboard;
 class WindowWatch;
@@ -23,7 +25,8 @@ class WindowWatch;
 // checked along the way; what breaks it is collected in problems.
 class ScriptedChild {
 public:
-    ScriptedChild(TestProgram& program, qv::mainform& game, quint32 seed);
+    // At the window of rig, whose game is open.
+    ScriptedChild(GameRig& rig, quint32 seed);
     ~ScriptedChild();
 
     // One pause and one action.
@@ -55,8 +58,10 @@ private:
     void holdFor(int ms);
     void checkStillLocked();
 
+    GameRig& rig_;
     TestProgram& program_;
-    qv::mainform& game_;
+    qv::Game& game_;
+    qv::mainform& window_;
     std::mt19937 random_;
     QString previousQuestion_;
     int learnPictures_ = 0;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QWindow>
 
+#include "game/game.h"
 #include "program/startprogram.h"
 #include "support/gamerig.h"
 #include "ui/about/aboutform.h"
@@ -66,8 +67,8 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(QString, dialog);
         GameRig rig(GameRig::withoutMusic({}), GameRig::Library::Fixture);
-        mainform& game = rig.open("playcolors");
-        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        rig.open("playcolors");
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.window()));
         Kind open;
         QString shown;
         whenDialogOpens([&] {
@@ -79,14 +80,14 @@ private slots:
             modal->close();
         });
         if (menu == QLatin1String("aboutmenu"))
-            game.aboutmenu_click();
+            rig.useMenu("aboutmenu");
         else if (menu == QLatin1String("newmenu"))
-            game.newmenu_click();
+            rig.useMenu("newmenu");
         else
-            game.optionsmenu_click();
+            rig.useMenu("optionsmenu");
         QCOMPARE(shown, dialog);
         QCOMPARE(open.type, Qt::Dialog);
-        QCOMPARE(open.keptAbove, game.windowHandle());
+        QCOMPARE(open.keptAbove, rig.window().windowHandle());
         QVERIFY(!open.minimiseOrMaximise);
         QVERIFY(open.closeButton);
         // About and the selection screen live on: windows of their own again,
@@ -108,8 +109,8 @@ private slots:
     // The same box opened again is the same dialog again.
     void aDialogOpenedTwiceBelongsToTheGameWindowEachTime() {
         GameRig rig(GameRig::withoutMusic({}), GameRig::Library::Fixture);
-        mainform& game = rig.open("learnshapes");
-        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        rig.open("learnshapes");
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.window()));
         Aboutform& about = rig.program.forms->about();
         for (int time = 0; time < 2; ++time) {
             Kind open;
@@ -117,9 +118,9 @@ private slots:
                 open = kindOf(about);
                 about.close();
             });
-            game.aboutmenu_click();
+            rig.useMenu("aboutmenu");
             QCOMPARE(open.type, Qt::Dialog);
-            QCOMPARE(open.keptAbove, game.windowHandle());
+            QCOMPARE(open.keptAbove, rig.window().windowHandle());
         }
     }
 
@@ -161,8 +162,7 @@ private slots:
         QVERIFY(!kindOf(screen).minimiseOrMaximise);
 
         QTest::mouseClick(screen.playcbut, Qt::LeftButton);
-        mainform& game = rig.game();
-        QVERIFY(game.isFullScreen());
+        QVERIFY(rig.window().isFullScreen());
         QVERIFY(!behind->isVisible());
         QCOMPARE(kindOf(screen).type, Qt::Window);
         QCOMPARE(kindOf(screen).keptAbove, nullptr);
@@ -172,9 +172,9 @@ private slots:
             asNew = kindOf(screen);
             screen.close();
         });
-        game.newmenu_click();
+        rig.useMenu("newmenu");
         QCOMPARE(asNew.type, Qt::Dialog);
-        QCOMPARE(asNew.keptAbove, game.windowHandle());
+        QCOMPARE(asNew.keptAbove, rig.window().windowHandle());
     }
 };
 

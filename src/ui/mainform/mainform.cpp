@@ -6,13 +6,10 @@
 #include <QMenuBar>
 #include <QScreen>
 
-#include "app/module1.h"
-#include "catalogue/mediapaths.h"
+#include "game/game.h"
 #include "pictures/transitionpicture.h"
 #include "resizer.h"
-#include "sound/soundplayer.h"
 #include "stretchpicture.h"
-#include "timing/timer.h"
 #include "ui/accessibility.h"
 #include "ui/appicon.h"
 #include "ui/inputgate.h"
@@ -47,12 +44,12 @@ QAction* menuItem(QMenu* menu, const char* name, const QString& caption,
 
 }  // namespace
 
-mainform::mainform(Platform& platform, Module1& module1, WindowRequests& requests,
+mainform::mainform(Platform& platform, Game& game, WindowRequests& requests,
                    const StartOptions& options)
     : QMainWindow(nullptr),
-      requests_(requests),
       platform_(platform),
-      module1_(module1),
+      game_(game),
+      requests_(requests),
       options_(options) {
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(QStringLiteral("Learn Colors and Shapes"));
@@ -71,15 +68,17 @@ mainform::mainform(Platform& platform, Module1& module1, WindowRequests& request
     // dropped while the game is held does not move a learn activity on either.
     inputGate_ = new InputGate(platform_.clock, this);
     inputGate_->letThrough(eitmenu);
+    game_.attach(*this);
 }
 
 mainform::~mainform() {
     qApp->removeEventFilter(this);
     // Nothing may call back into the window while its base class tears it down.
     disconnectControls();
+    game_.detach();
     hide();
-    // The window object goes away: the music stops with it.
-    playbackmusiccontrol->setCommand(QStringLiteral("close"));
+    // The window goes away: the music stops with it.
+    game_.endMusic();
 }
 
 void mainform::buildControls() {
@@ -112,8 +111,11 @@ void mainform::buildControls() {
     SSResizer1->add(image3, QRect(4800, 3600, 3585, 3000));
     // Empty answer pictures take no clicks until a question has been built.
     // They are what a child presses: buttons named after what they show.
+    // The toolkit never gives one the focus of its own accord (the window
+    // becoming active, a click): only the keys place the ring (mainform_keys.cpp).
     for (TransitionPicture* picture : answerPictures()) {
         picture->setEnabled(false);
+        picture->setFocusPolicy(Qt::NoFocus);
         setAccessibleRole(*picture, QAccessible::Button);
     }
     // The two rows meet where their design rectangles meet. A picture
@@ -127,44 +129,26 @@ void mainform::buildControls() {
     setTabOrder(image0, Image1);
     setTabOrder(Image1, image2);
     setTabOrder(image2, image3);
-
-    AudioBackend& audio = platform_.audio;
-    soundplayer = new SoundPlayer(audio, clock, QStringLiteral("mainform.soundplayer"), this);
-    answerplay = new SoundPlayer(audio, clock, QStringLiteral("answerplay"), this);
-    playbackmusiccontrol =
-        new SoundPlayer(audio, clock, QStringLiteral("playbackmusiccontrol"), this);
-
-    Timer1 = new Timer(clock, this);
-    Timer1->setInterval(3000);
-    playgametimer = new Timer(clock, this);
-    playgametimer->setInterval(1000);
     connectControls();
 }
 
 void mainform::connectControls() {
-    connect(Timer1, &Timer::tick, this, &mainform::Timer1_tick);
-    connect(playgametimer, &Timer::tick, this, &mainform::playgametimer_tick);
-    connect(playbackmusiccontrol, &SoundPlayer::done, this, &mainform::playbackmusiccontrol_done);
-    connect(Learnimage, &TransitionPicture::transitionFinished, this,
-            &mainform::Learnimage_transitionFinished);
     // Clicking the learn picture does nothing.
-    const std::array<TransitionPicture*, 4> answers{image0, Image1, image2, image3};
-    const std::array<void (mainform::*)(), 4> finished{
-        &mainform::image0_transitionFinished, &mainform::Image1_transitionFinished,
-        &mainform::image2_transitionFinished, &mainform::image3_transitionFinished};
-    const std::array<void (mainform::*)(), 4> clicked{
-        &mainform::image0_click, &mainform::Image1_click, &mainform::image2_click,
-        &mainform::image3_click};
+    connect(Learnimage, &TransitionPicture::transitionFinished, this,
+            [this] { game_.transitionFinished(Spot::Learn); });
+    const auto answers = answerPictures();
     for (size_t k = 0; k < answers.size(); ++k) {
-        connect(answers[k], &TransitionPicture::transitionFinished, this, finished[k]);
-        connect(answers[k], &TransitionPicture::clicked, this, clicked[k]);
+        const int index = int(k);
+        connect(answers[k], &TransitionPicture::transitionFinished, this,
+                [this, index] { game_.transitionFinished(answerSpot(index)); });
+        connect(answers[k], &TransitionPicture::clicked, this,
+                [this, index] { game_.answerClicked(index); });
     }
 }
 
 void mainform::disconnectControls() {
-    for (QObject* control : std::initializer_list<QObject*>{
-             SSResizer1, Timer1, playgametimer, playbackmusiccontrol, soundplayer, answerplay,
-             Learnimage, image0, Image1, image2, image3})
+    for (QObject* control :
+         std::initializer_list<QObject*>{SSResizer1, Learnimage, image0, Image1, image2, image3})
         control->disconnect(this);
 }
 
@@ -265,7 +249,7 @@ void mainform::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!loaded_) {
         loaded_ = true;
-        Form_Load();
+        game_.Form_Load();
         // The first layout notification, which starts the music, comes after
         // the background and the introduction.
         loadStepDone_ = true;
@@ -288,7 +272,7 @@ bool mainform::eventFilter(QObject* watched, QEvent* event) {
         const bool inMenuBar = start == menuBar();
         if (widget == start && widget->window() == this && !inMenuBar) {
             if (!modifierOnly)
-                Form_KeyPress();
+                game_.Form_KeyPress();
             if (answerKey(*key))
                 return true;
         }
@@ -296,19 +280,11 @@ bool mainform::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void mainform::showNamed(TransitionPicture* picture, const QImage& image, const QString& name) {
-    picture->setPicture(image);
-    // A screen reader hears of a new name; the same name again is no news.
-    if (picture->accessibleName() != name)
-        picture->setAccessibleName(name);
-}
-
-void mainform::clearPicture(TransitionPicture* picture) {
-    showNamed(picture, QImage(), QString());
-}
-
-QString mainform::mediaPath(const QString& relative) const {
-    return nativeMediaPath(platform_.programFolder, relative);
+void mainform::SSResizer1_resize() {
+    if (!loadStepDone_)
+        return;
+    game_.windowLaidOut();
+    emit laidOut();
 }
 
 }  // namespace qv

@@ -12,15 +12,11 @@
 
 #include <algorithm>
 
-#include "app/module1.h"
+#include "game/game.h"
 #include "mainform.h"
 #include "pictures/transitionpicture.h"
 
 namespace qv {
-
-bool mainform::keysAnswer() const {
-    return module1_.settings.howtochangepictures != QLatin1String("keyboard");
-}
 
 bool mainform::questionOpen() const {
     for (const TransitionPicture* picture : answerPictures()) {
@@ -40,7 +36,7 @@ int mainform::focusedAnswer() const {
 }
 
 bool mainform::answerKey(const QKeyEvent& key) {
-    if (!keysAnswer() || !questionOpen())
+    if (!game_.keysAnswer() || !questionOpen())
         return false;
     switch (key.key()) {
         case Qt::Key_1:
@@ -108,17 +104,14 @@ void mainform::moveAnswerFocus(int key) {
 }
 
 void mainform::answerWith(int index) {
-    static constexpr std::array<void (mainform::*)(), 4> kClickHandlers{
-        &mainform::image0_click, &mainform::Image1_click, &mainform::image2_click,
-        &mainform::image3_click};
     // The answer goes exactly as a click on the picture does, and the ring
     // shows the picture answered with. A right answer takes the pictures
     // away at once: the ring then comes to that place in the next question,
     // and a screen reader is never told of a picture being taken away.
-    const bool right = index == rightpicture;
+    const bool right = index == game_.rightpicture;
     if (!right)
         answerPictures()[size_t(index)]->setFocus(Qt::OtherFocusReason);
-    (this->*kClickHandlers[size_t(index)])();
+    game_.answerClicked(index);
     if (right)
         answerFocus_ = index;
 }
@@ -130,7 +123,7 @@ void mainform::answerWith(int index) {
 // taken off to nothing, the toolkit reports the picture it leaves as focused
 // once more, and a screen reader, asking after it a moment later, finds it
 // grey and nameless all the same. The window keeps its name meanwhile.
-void mainform::putAnswerFocusAside() {
+void mainform::questionClosing() {
     const auto pictures = answerPictures();
     // The window's focus widget, also while another window is active.
     const auto had = std::find(pictures.begin(), pictures.end(), focusWidget());
@@ -140,8 +133,8 @@ void mainform::putAnswerFocusAside() {
         setFocus(Qt::OtherFocusReason);
 }
 
-void mainform::giveBackAnswerFocus() {
-    if (answerFocus_ >= 0 && keysAnswer() && questionOpen())
+void mainform::questionOpened() {
+    if (answerFocus_ >= 0 && game_.keysAnswer() && questionOpen())
         answerPictures()[size_t(answerFocus_)]->setFocus(Qt::OtherFocusReason);
 }
 

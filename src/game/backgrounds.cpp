@@ -1,28 +1,22 @@
-// The game window's background pictures.
+// The backgrounds behind the activities, and when they change.
 #include <limits>
 
 #include "app/module1.h"
 #include "catalogue/random.h"
 #include "catalogue/tables.h"
-#include "mainform.h"
-#include "pictures/pictureloader.h"
-#include "stretchpicture.h"
-#include "ui/platform.h"
+#include "game.h"
 
 namespace qv {
 
-void mainform::getbackgrounpicture() {
-    platform_.random.seedFromClock();
-    pick.randomnumber = static_cast<qint16>(platform_.random.draw(kBackgroundCount));
+void Game::getbackgrounpicture() {
+    random_.seedFromClock();
+    pick.randomnumber = static_cast<qint16>(random_.draw(kBackgroundCount));
     // A missing or broken background leaves the one shown before.
-    const auto picture =
-        loadPicture(mediaPath(QStringLiteral("\\backgrounds\\back%1.jpg").arg(pick.randomnumber)));
-    if (!picture)
-        return;
-    mainimage->setPicture(*picture);
+    view_->showBackground(
+        mediaPath(QStringLiteral("\\backgrounds\\back%1.jpg").arg(pick.randomnumber)));
 }
 
-void mainform::checkbackground() {
+void Game::checkbackground() {
     qint16& count = module1_.backgroundcount;
     if (count == module1_.settings.backchange) {
         getbackgrounpicture();

@@ -6,12 +6,9 @@
 #include "catalogue/pickers.h"
 #include "catalogue/random.h"
 #include "catalogue/tables.h"
-#include "mainform.h"
-#include "pictures/pictureloader.h"
-#include "pictures/transitionpicture.h"
+#include "game.h"
 #include "sound/soundplayer.h"
 #include "timing/timer.h"
-#include "ui/platform.h"
 
 namespace qv {
 
@@ -35,32 +32,25 @@ QString firstUnused(const std::array<QString, N>& table, const std::array<QStrin
 
 }  // namespace
 
-void mainform::playcolors() {
+void Game::playcolors() {
     buildQuestion(true);
 }
 
-void mainform::playshapes() {
+void Game::playshapes() {
     buildQuestion(false);
-}
-
-std::array<TransitionPicture*, 4> mainform::answerPictures() const {
-    return {image0, Image1, image2, image3};
 }
 
 // The colour game asks for a colour: the four colours differ, the shapes are
 // drawn freely (or shared). The shape game is its mirror image.
-void mainform::buildQuestion(bool askColours) {
+void Game::buildQuestion(bool askColours) {
     const Settings& settings = module1_.settings;
-    Random& random = platform_.random;
-    const auto pictures = answerPictures();
-    putAnswerFocusAside();
-    for (TransitionPicture* picture : pictures)
-        picture->setEnabled(false);
+    view_->questionClosing();
+    view_->setAnswersEnabled(false);
     // Disarmed first: an armed picture cleared in the middle of an earlier
     // question (a key press rebuilds it) would carry the old chain on.
-    for (TransitionPicture* picture : pictures) {
-        picture->setArmed(false);
-        clearPicture(picture);
+    for (int k = 0; k < 4; ++k) {
+        view_->setArmed(answerSpot(k), false);
+        view_->clearPicture(answerSpot(k));
     }
     Timer1->setEnabled(false);
     // A question is never asked before its four pictures are in: the last of
@@ -76,10 +66,10 @@ void mainform::buildQuestion(bool askColours) {
     std::array<QString, 4>& distinct = askColours ? picturecolors : pictureshapes;
     QString& asked = askColours ? rightcolor : rightshape;
     const auto drawShared = [&] {
-        return askColours ? randomshape(pick, random) : randomcolor(pick, random);
+        return askColours ? randomshape(pick, random_) : randomcolor(pick, random_);
     };
     const auto drawDistinct = [&] {
-        return askColours ? randomcolor(pick, random) : randomshape(pick, random);
+        return askColours ? randomcolor(pick, random_) : randomshape(pick, random_);
     };
     const auto unusedDistinct = [&](int count, const QString& avoid) {
         return askColours ? firstUnused(kColorNames, distinct, count, avoid)
@@ -106,9 +96,9 @@ void mainform::buildQuestion(bool askColours) {
                 j = 0;
             }
         }
-        for (TransitionPicture* picture : pictures)
-            picture->setArmed(true);
-        rightpicture = static_cast<qint16>(random.draw(4));
+        for (int k = 0; k < 4; ++k)
+            view_->setArmed(answerSpot(k), true);
+        rightpicture = static_cast<qint16>(random_.draw(4));
         asked = distinct[static_cast<size_t>(rightpicture)];
         if (++passes >= kMaxRedraws && lastquestion == asked) {
             distinct[static_cast<size_t>(rightpicture)] = unusedDistinct(4, lastquestion);
@@ -117,35 +107,18 @@ void mainform::buildQuestion(bool askColours) {
     }
     lastquestion = asked;
 
-    effectnumber = randomeffect(pick, random);
-    image0->setEffectNumber(effectnumber);
+    effectnumber = randomeffect(pick, random_);
+    view_->setEffect(Spot::Answer0, effectnumber);
     // Without the first picture the question ends here: the chain of
     // transitions that builds it never starts.
-    if (const auto picture = loadPicture(shapePicturePath(pictureshapes[0], picturecolors[0])))
-        showNamed(image0, *picture, pictureWords(picturecolors[0], pictureshapes[0]));
-}
-
-void mainform::image0_transitionFinished() {
-    answerArrived(0, true);
-}
-
-void mainform::Image1_transitionFinished() {
-    answerArrived(1, true);
-}
-
-void mainform::image2_transitionFinished() {
-    answerArrived(2, true);
-}
-
-void mainform::image3_transitionFinished() {
-    answerArrived(3, true);
+    view_->showPicture(Spot::Answer0, shapePicturePath(pictureshapes[0], picturecolors[0]),
+                       pictureWords(picturecolors[0], pictureshapes[0]));
 }
 
 // Picture index has come in (or, when it could not be loaded, has been given
 // up): the next one follows, and after the last the question is open.
-void mainform::answerArrived(int index, bool arrived) {
-    const auto pictures = answerPictures();
-    pictures[static_cast<size_t>(index)]->setArmed(false);
+void Game::answerArrived(int index, bool arrived) {
+    view_->setArmed(answerSpot(index), false);
     if (index < 3) {
         bringInAnswer(index + 1);
         if (arrived)
@@ -154,28 +127,25 @@ void mainform::answerArrived(int index, bool arrived) {
     }
     if (arrived)
         playEffectSound();
-    for (TransitionPicture* picture : pictures)
-        picture->setEnabled(true);
-    giveBackAnswerFocus();
+    view_->setAnswersEnabled(true);
+    view_->questionOpened();
     playgametimer->setEnabled(true);
 }
 
-void mainform::bringInAnswer(int index) {
+void Game::bringInAnswer(int index) {
     const size_t k = static_cast<size_t>(index);
-    TransitionPicture* picture = answerPictures()[k];
-    effectnumber = randomeffect(pick, platform_.random);
-    picture->setEffectNumber(effectnumber);
-    if (const auto loaded = loadPicture(shapePicturePath(pictureshapes[k], picturecolors[k]))) {
-        showNamed(picture, *loaded, pictureWords(picturecolors[k], pictureshapes[k]));
+    effectnumber = randomeffect(pick, random_);
+    view_->setEffect(answerSpot(index), effectnumber);
+    if (view_->showPicture(answerSpot(index), shapePicturePath(pictureshapes[k], picturecolors[k]),
+                           pictureWords(picturecolors[k], pictureshapes[k])))
         return;
-    }
     // A picture that cannot be loaded must not leave the question half-built:
     // carry on with the next one.
     answerArrived(index, false);
 }
 
-void mainform::playEffectSound() {
-    pick.randomnumber = static_cast<qint16>(platform_.random.draw(kEffectSoundCount));
+void Game::playEffectSound() {
+    pick.randomnumber = static_cast<qint16>(random_.draw(kEffectSoundCount));
     soundplayer->setFileName(mediaPath(QStringLiteral("\\sounds\\e%1.wav").arg(pick.randomnumber)));
     soundplayer->setCommand(QStringLiteral("sound"));
 }

@@ -1,35 +1,15 @@
 // The play activities: asking the question and judging the answers.
-#include <QApplication>
-
 #include "app/module1.h"
 #include "catalogue/random.h"
 #include "catalogue/tables.h"
-#include "mainform.h"
-#include "pictures/pictureloader.h"
-#include "pictures/transitionpicture.h"
+#include "game.h"
 #include "sound/soundplayer.h"
+#include "timing/clock.h"
 #include "timing/timer.h"
-#include "ui/platform.h"
 
 namespace qv {
 
-void mainform::image0_click() {
-    answerClicked(0);
-}
-
-void mainform::Image1_click() {
-    answerClicked(1);
-}
-
-void mainform::image2_click() {
-    answerClicked(2);
-}
-
-void mainform::image3_click() {
-    answerClicked(3);
-}
-
-void mainform::answerClicked(int index) {
+void Game::answerClicked(int index) {
     pickedpicture = static_cast<qint16>(index);
     if (module1_.selectedmode == QLatin1String("playcolors"))
         checkcolorcorrect();
@@ -37,37 +17,36 @@ void mainform::answerClicked(int index) {
         checkshapecorrect();
 }
 
-void mainform::checkcolorcorrect() {
+void Game::checkcolorcorrect() {
     judgeAnswer(true);
 }
 
-void mainform::checkshapecorrect() {
+void Game::checkshapecorrect() {
     judgeAnswer(false);
 }
 
-void mainform::judgeAnswer(bool colours) {
+void Game::judgeAnswer(bool colours) {
     const bool repeat = module1_.settings.repeatquestion;
     if (repeat)
         playgametimer->setEnabled(false);
 
     if (pickedpicture == rightpicture) {
-        TransitionPicture* clicked = answerPictures()[static_cast<size_t>(rightpicture)];
-        const int reward = platform_.random.draw(kRewardCount);
+        const Spot clicked = answerSpot(rightpicture);
+        const int reward = random_.draw(kRewardCount);
         // The reward comes at once, without a transition; a missing one
         // leaves the picture as it was.
-        clicked->setArmed(false);
-        if (const auto picture =
-                loadPicture(mediaPath(QStringLiteral("\\backgrounds\\c%1.jpg").arg(reward))))
-            showNamed(clicked, *picture, QStringLiteral("reward picture"));
+        view_->setArmed(clicked, false);
+        view_->showPicture(clicked, mediaPath(QStringLiteral("\\backgrounds\\c%1.jpg").arg(reward)),
+                           QStringLiteral("reward picture"));
         // Paint the reward now; a click already queued is handled here too.
-        QApplication::processEvents();
+        clock_.letEventsRun();
         // The praise is heard to its end while the reward shows. Building the
         // next question clears all four pictures as its first step, so without
         // this wait the reward would be on screen for a single frame, and the
         // next question's effect sounds would talk over the praise.
         answerplay->setWait(true);
-        answerplay->setFileName(mediaPath(
-            QStringLiteral("\\sounds\\a%1.wav").arg(platform_.random.draw(kPraiseCount))));
+        answerplay->setFileName(
+            mediaPath(QStringLiteral("\\sounds\\a%1.wav").arg(random_.draw(kPraiseCount))));
         answerplay->setCommand(QStringLiteral("sound"));
         if (colours)
             playcolors();
@@ -97,7 +76,7 @@ void mainform::judgeAnswer(bool colours) {
     soundplayer->holdUntilEnd();
 }
 
-void mainform::playgametimer_tick() {
+void Game::playgametimer_tick() {
     const QString& mode = module1_.selectedmode;
     const bool colours = mode == QLatin1String("playcolors");
     if (!colours && mode != QLatin1String("playshapes"))

@@ -2,16 +2,14 @@
 #include "app/module1.h"
 #include "catalogue/random.h"
 #include "catalogue/tables.h"
-#include "mainform.h"
+#include "game.h"
 #include "sound/soundplayer.h"
-#include "ui/platform.h"
 
 namespace qv {
 
-void mainform::playmusicsub() {
-    Random& random = platform_.random;
-    random.seedFromClock();
-    const int tune = random.draw(kTuneCount);
+void Game::playmusicsub() {
+    random_.seedFromClock();
+    const int tune = random_.draw(kTuneCount);
     SoundPlayer& player = *playbackmusiccontrol;
     player.setNotify(false);
     player.setAutoEnable(true);
@@ -28,21 +26,35 @@ void mainform::playmusicsub() {
     player.setCommand(QStringLiteral("play"));
 }
 
-void mainform::playbackmusiccontrol_done(int) {
+void Game::playbackmusiccontrol_done(int) {
     if (module1_.settings.playmusic)
         playmusicsub();
 }
 
-void mainform::SSResizer1_resize() {
+void Game::windowLaidOut() {
     // The toolkit lays a window out before it shows it; the music begins
     // after the load step has drawn the background and started the activity.
-    if (!loadStepDone_)
+    if (!loadStepDone_ || musicstarted || !module1_.settings.playmusic)
         return;
-    if (!musicstarted && module1_.settings.playmusic) {
+    playmusicsub();
+    musicstarted = true;
+}
+
+void Game::switchMusic() {
+    const bool music = module1_.settings.playmusic;
+    if (music == musicBeforeOptions_)
+        return;
+    if (music) {
         playmusicsub();
-        musicstarted = true;
+    } else {
+        // Without notify, closing raises no done event that would start another tune.
+        playbackmusiccontrol->setNotify(false);
+        playbackmusiccontrol->setCommand(QStringLiteral("close"));
     }
-    emit laidOut();
+}
+
+void Game::endMusic() {
+    playbackmusiccontrol->setCommand(QStringLiteral("close"));
 }
 
 }  // namespace qv

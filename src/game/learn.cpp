@@ -5,31 +5,27 @@
 #include "catalogue/pickers.h"
 #include "catalogue/random.h"
 #include "catalogue/tables.h"
-#include "mainform.h"
-#include "pictures/pictureloader.h"
-#include "pictures/transitionpicture.h"
+#include "game.h"
 #include "sound/soundplayer.h"
 #include "timing/timer.h"
-#include "ui/platform.h"
 
 namespace qv {
 
-void mainform::learncollorssub() {
+void Game::learncollorssub() {
     learnStep(true);
 }
 
-void mainform::learnshapessub() {
+void Game::learnshapessub() {
     learnStep(false);
 }
 
 // Learn colours teaches the colour in table order on shapes drawn at random;
 // learn shapes is its mirror image.
-void mainform::learnStep(bool teachColours) {
+void Game::learnStep(bool teachColours) {
     const Settings& settings = module1_.settings;
-    Random& random = platform_.random;
     if (settings.changebackground)
         checkbackground();
-    Learnimage->setVisible(false);
+    view_->setVisible(Spot::Learn, false);
     if (timesshown < std::numeric_limits<qint16>::max())
         ++timesshown;
 
@@ -38,9 +34,9 @@ void mainform::learnStep(bool teachColours) {
     const bool held = !(teachColours ? pick.currentshape : pick.currentcolor).isEmpty();
     const auto drawOther = [&] {
         if (teachColours)
-            pick.currentshape = randomorsameshape(pick, random, settings.sameobject);
+            pick.currentshape = randomorsameshape(pick, random_, settings.sameobject);
         else
-            pick.currentcolor = randomorsamecolor(pick, random, settings.sameobject);
+            pick.currentcolor = randomorsamecolor(pick, random_, settings.sameobject);
     };
     const auto nextTaught = [&] {
         if (teachColours)
@@ -59,19 +55,19 @@ void mainform::learnStep(bool teachColours) {
         nextTaught();
     }
 
-    effectnumber = randomeffect(pick, random);
-    Learnimage->setEffectNumber(effectnumber);
-    Learnimage->setArmed(true);
+    effectnumber = randomeffect(pick, random_);
+    view_->setEffect(Spot::Learn, effectnumber);
+    view_->setArmed(Spot::Learn, true);
     // A missing picture brings no transition, so no name and, with the timer,
     // no next picture until the activity is restarted.
-    if (const auto picture = loadPicture(shapePicturePath(pick.currentshape, pick.currentcolor)))
-        showNamed(Learnimage, *picture, pictureWords(pick.currentcolor, pick.currentshape));
-    Learnimage->setVisible(true);
+    view_->showPicture(Spot::Learn, shapePicturePath(pick.currentshape, pick.currentcolor),
+                       pictureWords(pick.currentcolor, pick.currentshape));
+    view_->setVisible(Spot::Learn, true);
     Timer1->setEnabled(false);
 }
 
-void mainform::Learnimage_transitionFinished() {
-    Learnimage->setArmed(false);
+void Game::learnPictureArrived() {
+    view_->setArmed(Spot::Learn, false);
     const QString& mode = module1_.selectedmode;
     if (mode == QLatin1String("learncolors") || mode == QLatin1String("learnshapes")) {
         const QString& name =
@@ -85,7 +81,7 @@ void mainform::Learnimage_transitionFinished() {
         Timer1->setEnabled(true);
 }
 
-QString mainform::shapePicturePath(const QString& stem, const QString& colour) const {
+QString Game::shapePicturePath(const QString& stem, const QString& colour) const {
     return mediaPath(module1_.settings.shapedirectory + stem + colour + QStringLiteral(".jpg"));
 }
 
