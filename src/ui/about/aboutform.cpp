@@ -141,9 +141,8 @@ void Aboutform::okaybut_click() {
     }
     okaybut->hide();
     QApplication::processEvents();
-    playdonate->setFileName(
+    playdonate->play(
         nativeMediaPath(platform.programFolder, QStringLiteral("\\sounds\\thanks.wav")));
-    playdonate->setCommand(QStringLiteral("sound"));
     hide();
     okaybut->show();
     forms_.openChoice();

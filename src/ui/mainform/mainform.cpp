@@ -73,7 +73,7 @@ mainform::~mainform() {
     disconnectControls();
     hide();
     // The window object goes away: the music stops with it.
-    playbackmusiccontrol->setCommand(QStringLiteral("close"));
+    playbackmusiccontrol->close();
 }
 
 void mainform::buildControls() {

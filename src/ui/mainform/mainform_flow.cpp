@@ -42,10 +42,7 @@ void mainform::Form_Load() {
 }
 
 void mainform::mmcsetup() {
-    soundplayer->setNotify(false);
-    soundplayer->setWait(false);
-    soundplayer->setShareable(true);
-    soundplayer->setDeviceType(QStringLiteral("WaveAudio"));
+    // Nothing to set up: each call to a player says what it plays and how.
 }
 
 void mainform::userselection() {
@@ -68,8 +65,7 @@ void mainform::userselection() {
     for (const ActivityStart& activity : kActivities) {
         if (mode != QLatin1String(activity.mode))
             continue;
-        soundplayer->setFileName(mediaPath(QString::fromLatin1(activity.introduction)));
-        soundplayer->setCommand(QStringLiteral("sound"));
+        soundplayer->play(mediaPath(QString::fromLatin1(activity.introduction)));
         if (activity.learn) {
             if (mode == QLatin1String("learncolors"))
                 pick.colorcounter =
@@ -81,7 +77,6 @@ void mainform::userselection() {
             Timer1->setEnabled(true);
             Timer1->setInterval(3000);
         } else {
-            soundplayer->setWait(false);
             for (TransitionPicture* picture : {image0, Image1, image2, image3})
                 picture->setVisible(true);
             // The very first question of the window waits for the introduction;
@@ -148,7 +143,7 @@ void mainform::aboutmenu_click() {
 }
 
 void mainform::eitmenu_click() {
-    playbackmusiccontrol->setCommand(QStringLiteral("close"));
+    playbackmusiccontrol->close();
     platform_.desktop.endProgram(0);
 }
 
@@ -160,7 +155,7 @@ void mainform::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    playbackmusiccontrol->setCommand(QStringLiteral("close"));
+    playbackmusiccontrol->close();
     platform_.desktop.endProgram(0);
 }
 

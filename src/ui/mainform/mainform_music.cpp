@@ -12,20 +12,9 @@ void mainform::playmusicsub() {
     Random& random = platform_.random;
     random.seedFromClock();
     const int tune = random.draw(kTuneCount);
-    SoundPlayer& player = *playbackmusiccontrol;
-    player.setNotify(false);
-    player.setAutoEnable(true);
-    player.setPlayEnabled(true);
-    player.setFileName(mediaPath(QStringLiteral("\\sounds\\%1.mid").arg(tune)));
-    // "open" has finished before "prev" is given.
-    player.setWait(true);
-    player.setDeviceType(QStringLiteral("sequencer"));
-    player.setCommand(QStringLiteral("open"));
-    player.setCommand(QStringLiteral("prev"));
     // The end of the tune raises done, which draws the next one; the tune
     // itself plays on while the window goes on.
-    player.setNotify(true);
-    player.setCommand(QStringLiteral("play"));
+    playbackmusiccontrol->playTune(mediaPath(QStringLiteral("\\sounds\\%1.mid").arg(tune)));
 }
 
 void mainform::playbackmusiccontrol_done(int) {

@@ -54,9 +54,8 @@ void mainform::optionsmenu_click() {
         if (music) {
             playmusicsub();
         } else {
-            // Without notify, closing raises no done event that would start another tune.
-            playbackmusiccontrol->setNotify(false);
-            playbackmusiccontrol->setCommand(QStringLiteral("close"));
+            // Closing raises no done event, so no other tune starts.
+            playbackmusiccontrol->close();
         }
     });
     skippingFailure("restarting the activity", [&] { userselection(); });

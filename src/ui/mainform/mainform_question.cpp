@@ -176,8 +176,7 @@ void mainform::bringInAnswer(int index) {
 
 void mainform::playEffectSound() {
     pick.randomnumber = static_cast<qint16>(platform_.random.draw(kEffectSoundCount));
-    soundplayer->setFileName(mediaPath(QStringLiteral("\\sounds\\e%1.wav").arg(pick.randomnumber)));
-    soundplayer->setCommand(QStringLiteral("sound"));
+    soundplayer->play(mediaPath(QStringLiteral("\\sounds\\e%1.wav").arg(pick.randomnumber)));
 }
 
 }  // namespace qv

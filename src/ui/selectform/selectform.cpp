@@ -125,10 +125,7 @@ void selectform::form_load() {
     // showing left on the buttons.
     for (const Choice& choice : choices_)
         choice.button->setPicture(choice.builtInPicture);
-    soundplayer->setNotify(false);
-    soundplayer->setWait(false);
-    soundplayer->setShareable(true);
-    soundplayer->setDeviceType(QStringLiteral("WaveAudio"));
+    // The sound player needs no setting up: each call says what it plays and how.
 }
 
 void selectform::showAsWindow() {
@@ -189,9 +186,8 @@ void selectform::closeEvent(QCloseEvent* event) {
 }
 
 void selectform::soundplay() {
-    soundplayer->setFileName(nativeMediaPath(forms_.platform().programFolder,
-                                             QStringLiteral("\\backgrounds\\select.wav")));
-    soundplayer->setCommand(QStringLiteral("sound"));
+    soundplayer->play(nativeMediaPath(forms_.platform().programFolder,
+                                      QStringLiteral("\\backgrounds\\select.wav")));
 }
 
 bool selectform::setButtonPicture(PictureButton* button, const QString& relativePath) {
