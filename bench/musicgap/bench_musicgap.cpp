@@ -37,13 +37,9 @@ qv::MidiTiming timingOf(int number) {
     return file.open(QIODevice::ReadOnly) ? qv::readMidiTiming(file.readAll()) : qv::MidiTiming{};
 }
 
-// A freshly opened tune is at its top: "open" and a notified "play" start it.
+// As the game window starts a tune; its end raises done.
 void startTune(qv::SoundPlayer& player, int number) {
-    player.setDeviceType(QStringLiteral("sequencer"));
-    player.setFileName(tunePath(number));
-    player.setCommand(QStringLiteral("open"));
-    player.setNotify(true);
-    player.setCommand(QStringLiteral("play"));
+    player.playTune(tunePath(number));
 }
 
 // Level of each 5 ms window of interleaved 16-bit stereo, in dB of full scale.
@@ -117,7 +113,7 @@ int main(int argc, char** argv) {
         std::printf("\n");
         startTune(music, tunes[0]);
         app.exec();
-        music.setCommand(QStringLiteral("close"));
+        music.close();
     }
 
     QFile file(output);

@@ -71,15 +71,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "driver %s\n", qPrintable(backend.driverName()));
 
     // As the game window starts its music.
-    stamped("tune", [&] {
-        music.setFileName(kTune);
-        music.setDeviceType(QStringLiteral("sequencer"));
-        music.setCommand(QStringLiteral("open"));
-        music.setCommand(QStringLiteral("prev"));
-        music.setCommand(QStringLiteral("play"));
-    });
+    stamped("tune", [&] { music.playTune(kTune); });
     runEventsFor(1500);
-    music.setCommand(QStringLiteral("close"));
+    music.close();
 
     for (int round = 0; round < rounds; ++round) {
         if (!runEventsUntil([&] { return backend.deviceAsleep(); }, 20'000)) {
@@ -87,11 +81,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         runEventsFor(settleMs);
-        voice.setFileName(kSound);
-        stamped("asleep", [&] { voice.setCommand(QStringLiteral("sound")); });
+        stamped("asleep", [&] { voice.play(kSound); });
         runEventsUntil([&] { return !backend.isPlaying(0); }, 10'000);
         runEventsFor(300);
-        stamped("awake", [&] { voice.setCommand(QStringLiteral("sound")); });
+        stamped("awake", [&] { voice.play(kSound); });
         runEventsUntil([&] { return !backend.isPlaying(0); }, 10'000);
         // Asleep again, but the pointer moves over the window for a moment
         // before the click, as it does when a child clicks.
@@ -99,7 +92,7 @@ int main(int argc, char** argv) {
         runEventsFor(settleMs);
         backend.expectSound();
         runEventsFor(kPointerBeforeClickMs);
-        stamped("pointed", [&] { voice.setCommand(QStringLiteral("sound")); });
+        stamped("pointed", [&] { voice.play(kSound); });
         runEventsUntil([&] { return !backend.isPlaying(0); }, 10'000);
     }
     return 0;

@@ -44,10 +44,8 @@ void Game::judgeAnswer(bool colours) {
         // next question clears all four pictures as its first step, so without
         // this wait the reward would be on screen for a single frame, and the
         // next question's effect sounds would talk over the praise.
-        answerplay->setWait(true);
-        answerplay->setFileName(
+        answerplay->playToEnd(
             mediaPath(QStringLiteral("\\sounds\\a%1.wav").arg(random_.draw(kPraiseCount))));
-        answerplay->setCommand(QStringLiteral("sound"));
         if (colours)
             playcolors();
         else
@@ -57,16 +55,12 @@ void Game::judgeAnswer(bool colours) {
 
     // The lead-in and then the name of what was clicked are each heard to
     // their end, so that the question asked again never talks over them.
-    answerplay->setWait(true);
-    answerplay->setFileName(mediaPath(colours ? QStringLiteral("\\sounds\\thatis.wav")
-                                              : QStringLiteral("\\sounds\\thisisa.wav")));
-    answerplay->setCommand(QStringLiteral("sound"));
+    answerplay->playToEnd(mediaPath(colours ? QStringLiteral("\\sounds\\thatis.wav")
+                                            : QStringLiteral("\\sounds\\thisisa.wav")));
     const size_t picked = static_cast<size_t>(pickedpicture);
-    answerplay->setWait(true);
-    answerplay->setFileName(mediaPath(QStringLiteral("\\sounds\\") +
-                                      (colours ? picturecolors[picked] : pictureshapes[picked]) +
-                                      QStringLiteral(".wav")));
-    answerplay->setCommand(QStringLiteral("sound"));
+    answerplay->playToEnd(mediaPath(QStringLiteral("\\sounds\\") +
+                                    (colours ? picturecolors[picked] : pictureshapes[picked]) +
+                                    QStringLiteral(".wav")));
     playgametimer_tick();
     if (repeat)
         playgametimer->setEnabled(true);
@@ -81,10 +75,8 @@ void Game::playgametimer_tick() {
     const bool colours = mode == QLatin1String("playcolors");
     if (!colours && mode != QLatin1String("playshapes"))
         return;
-    soundplayer->setFileName(mediaPath(QStringLiteral("\\sounds\\sel") +
-                                       (colours ? rightcolor : rightshape) +
-                                       QStringLiteral(".wav")));
-    soundplayer->setCommand(QStringLiteral("sound"));
+    soundplayer->play(mediaPath(QStringLiteral("\\sounds\\sel") +
+                                (colours ? rightcolor : rightshape) + QStringLiteral(".wav")));
     if (!module1_.settings.repeatquestion)
         playgametimer->setEnabled(false);
     playgametimer->setInterval(15000);

@@ -94,10 +94,7 @@ void Game::Form_Load() {
 }
 
 void Game::mmcsetup() {
-    soundplayer->setNotify(false);
-    soundplayer->setWait(false);
-    soundplayer->setShareable(true);
-    soundplayer->setDeviceType(QStringLiteral("WaveAudio"));
+    // Nothing to set up: each call to a player says what it plays and how.
 }
 
 void Game::userselection() {
@@ -113,8 +110,7 @@ void Game::userselection() {
     for (const ActivityStart& activity : kActivities) {
         if (mode != QLatin1String(activity.mode))
             continue;
-        soundplayer->setFileName(mediaPath(QString::fromLatin1(activity.introduction)));
-        soundplayer->setCommand(QStringLiteral("sound"));
+        soundplayer->play(mediaPath(QString::fromLatin1(activity.introduction)));
         if (activity.learn) {
             if (mode == QLatin1String("learncolors"))
                 pick.colorcounter = static_cast<qint16>(random_.draw(int(kColorNames.size())));
@@ -124,7 +120,6 @@ void Game::userselection() {
             Timer1->setEnabled(true);
             Timer1->setInterval(3000);
         } else {
-            soundplayer->setWait(false);
             for (Spot spot : kAnswerSpots)
                 view_->setVisible(spot, true);
             // The very first question of the window waits for the introduction;

@@ -72,8 +72,7 @@ void Game::learnPictureArrived() {
     if (mode == QLatin1String("learncolors") || mode == QLatin1String("learnshapes")) {
         const QString& name =
             mode == QLatin1String("learncolors") ? pick.currentcolor : pick.currentshape;
-        soundplayer->setFileName(mediaPath(QStringLiteral("\\sounds\\") + name + ".wav"));
-        soundplayer->setCommand(QStringLiteral("sound"));
+        soundplayer->play(mediaPath(QStringLiteral("\\sounds\\") + name + ".wav"));
     }
     const bool keyboard = module1_.settings.howtochangepictures == QLatin1String("keyboard");
     Timer1->setInterval(keyboard ? 1 : 3000);

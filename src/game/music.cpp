@@ -10,20 +10,9 @@ namespace qv {
 void Game::playmusicsub() {
     random_.seedFromClock();
     const int tune = random_.draw(kTuneCount);
-    SoundPlayer& player = *playbackmusiccontrol;
-    player.setNotify(false);
-    player.setAutoEnable(true);
-    player.setPlayEnabled(true);
-    player.setFileName(mediaPath(QStringLiteral("\\sounds\\%1.mid").arg(tune)));
-    // "open" has finished before "prev" is given.
-    player.setWait(true);
-    player.setDeviceType(QStringLiteral("sequencer"));
-    player.setCommand(QStringLiteral("open"));
-    player.setCommand(QStringLiteral("prev"));
     // The end of the tune raises done, which draws the next one; the tune
     // itself plays on while the window goes on.
-    player.setNotify(true);
-    player.setCommand(QStringLiteral("play"));
+    playbackmusiccontrol->playTune(mediaPath(QStringLiteral("\\sounds\\%1.mid").arg(tune)));
 }
 
 void Game::playbackmusiccontrol_done(int) {
@@ -47,14 +36,13 @@ void Game::switchMusic() {
     if (music) {
         playmusicsub();
     } else {
-        // Without notify, closing raises no done event that would start another tune.
-        playbackmusiccontrol->setNotify(false);
-        playbackmusiccontrol->setCommand(QStringLiteral("close"));
+        // Closing raises no done event, so no other tune starts.
+        playbackmusiccontrol->close();
     }
 }
 
 void Game::endMusic() {
-    playbackmusiccontrol->setCommand(QStringLiteral("close"));
+    playbackmusiccontrol->close();
 }
 
 }  // namespace qv

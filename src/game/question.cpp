@@ -146,8 +146,7 @@ void Game::bringInAnswer(int index) {
 
 void Game::playEffectSound() {
     pick.randomnumber = static_cast<qint16>(random_.draw(kEffectSoundCount));
-    soundplayer->setFileName(mediaPath(QStringLiteral("\\sounds\\e%1.wav").arg(pick.randomnumber)));
-    soundplayer->setCommand(QStringLiteral("sound"));
+    soundplayer->play(mediaPath(QStringLiteral("\\sounds\\e%1.wav").arg(pick.randomnumber)));
 }
 
 }  // namespace qv

@@ -10,6 +10,7 @@
 #include "miditiming.h"
 #include "musicsynth.h"
 #include "sdlmixerlibrary.h"
+#include "soundlog.h"
 
 namespace qv {
 
@@ -63,6 +64,9 @@ void SdlAudioBackend::finishOpening() {
     if (!open_) {
         liveBackend.store(nullptr);
         for (Voice& voice : voices_) {
+            if (voice.inUse && !voice.pendingWave.isEmpty())
+                qCWarning(lcSound, "%s skipped the sound %s: there is no sound device",
+                          qPrintable(voice.name), qPrintable(voice.pendingWave));
             voice.pendingWave.clear();
             voice.playing = false;
         }
@@ -73,8 +77,12 @@ void SdlAudioBackend::finishOpening() {
         Voice& voice = voices_[id];
         const QString wave = voice.pendingWave;
         voice.pendingWave.clear();
-        if (voice.inUse && !wave.isEmpty() && !startWave(id, wave))
+        // The player was told the sound would play; only the log can say it did not.
+        if (voice.inUse && !wave.isEmpty() && !startWave(id, wave)) {
+            qCWarning(lcSound, "%s skipped the sound %s: it could not be played",
+                      qPrintable(voice.name), qPrintable(wave));
             voice.playing = false;
+        }
     }
 }
 

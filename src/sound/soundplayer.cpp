@@ -1,18 +1,17 @@
 #include "soundplayer.h"
 
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QPointer>
 
+#include "soundlog.h"
 #include "timing/clock.h"
 
 namespace qv {
 
-namespace {
 // What every player is told to do, for listening to the program with numbers:
-// QT_LOGGING_RULES="quorvel.sound.debug=true" prints each command with its file.
+// QT_LOGGING_RULES="quorvel.sound.debug=true" prints each call with its file.
+// A skipped file is a warning, printed whatever the rules.
 Q_LOGGING_CATEGORY(lcSound, "quorvel.sound", QtWarningMsg)
-}  // namespace
 
 SoundPlayer::SoundPlayer(AudioBackend& backend, Clock& clock, const QString& name, QObject* parent)
     : QObject(parent),
@@ -28,84 +27,81 @@ SoundPlayer::~SoundPlayer() {
         backend_->destroyPlayer(id_);
 }
 
-void SoundPlayer::setCommand(const QString& command) {
-    const QString verb = command.toLower();
-    const bool startsSound = verb == QLatin1String("sound") || verb == QLatin1String("play");
-    const bool known = startsSound || verb == QLatin1String("open") ||
-                       verb == QLatin1String("prev") || verb == QLatin1String("close");
-    if (!known)
-        return;
-
-    command_ = command;
-    qCDebug(lcSound, "%s %s %s%s", qPrintable(name_), qPrintable(verb),
-            qPrintable(QFileInfo(fileName_).fileName()), wait_ ? " (heard to its end)" : "");
-    const bool wait = wait_;
-    const bool notify = notify_;
-    wait_ = false;
-    notify_ = false;
-
-    // Whatever this player was doing is cut off, so its end must not notify.
-    ++commandSerial_;
-    notifyAtEnd_ = false;
-
-    if (!backend_ || !perform(verb))
-        return;
-
-    if (startsSound) {
-        notifyAtEnd_ = notify;
-        if (wait)
-            holdUntilEnd();
-    } else if (notify) {
-        postDone();
-    }
+void SoundPlayer::play(const QString& path) {
+    tell("sound", path);
+    startWave(path);
 }
 
-bool SoundPlayer::isMusicDevice() const {
-    return deviceType_.compare(QLatin1String("sequencer"), Qt::CaseInsensitive) == 0;
+void SoundPlayer::playToEnd(const QString& path) {
+    tell("sound", path, " (heard to its end)");
+    if (startWave(path))
+        holdUntilEnd();
 }
 
-bool SoundPlayer::perform(const QString& verb) {
-    if (verb == QLatin1String("sound"))
-        return backend_->playWave(id_, fileName_);
-    if (verb == QLatin1String("close")) {
+void SoundPlayer::playTune(const QString& path) {
+    tell("tune", path);
+    cutOff();
+    if (!backend_)
+        return;
+    // Open, rewind ("prev"), play. The three steps go on past a failure: a
+    // tune that cannot be opened leaves the one held before, rewound and
+    // played again, and a player that holds none plays nothing.
+    const bool opened = backend_->openMusic(id_, path);
+    backend_->rewindMusic(id_);
+    doneAtEnd_ = backend_->playMusic(id_);
+    if (!opened)
+        qCWarning(lcSound, "%s skipped the tune %s: it could not be opened%s", qPrintable(name_),
+                  qPrintable(path), doneAtEnd_ ? "; the tune before plays again" : "");
+    else if (!doneAtEnd_)
+        qCWarning(lcSound, "%s skipped the tune %s: it could not be played", qPrintable(name_),
+                  qPrintable(path));
+}
+
+void SoundPlayer::close() {
+    tell("close");
+    cutOff();
+    if (backend_)
         backend_->close(id_);
-        openedWave_.clear();
-        return true;
+}
+
+void SoundPlayer::tell(const char* what, const QString& path, const char* how) const {
+    qCDebug(lcSound, "%s %s %s%s", qPrintable(name_), what, qPrintable(QFileInfo(path).fileName()),
+            how);
+}
+
+void SoundPlayer::cutOff() {
+    // Whatever this player was doing is cut off, so its end must not raise done.
+    ++callSerial_;
+    doneAtEnd_ = false;
+}
+
+bool SoundPlayer::startWave(const QString& path) {
+    cutOff();
+    if (!backend_)
+        return false;
+    if (!backend_->playWave(id_, path)) {
+        qCWarning(lcSound, "%s skipped the sound %s: it could not be played", qPrintable(name_),
+                  qPrintable(path));
+        return false;
     }
-    if (isMusicDevice()) {
-        if (verb == QLatin1String("open"))
-            return backend_->openMusic(id_, fileName_);
-        if (verb == QLatin1String("prev"))
-            return backend_->rewindMusic(id_);
-        return backend_->playMusic(id_);
-    }
-    // A wave device holds no position worth keeping: "play" always starts at the top.
-    if (verb == QLatin1String("open")) {
-        const QFileInfo file(fileName_);
-        if (!file.isFile() || !file.isReadable())
-            return false;
-        openedWave_ = fileName_;
-        return true;
-    }
-    if (verb == QLatin1String("prev"))
-        return !openedWave_.isEmpty();
-    return !openedWave_.isEmpty() && backend_->playWave(id_, openedWave_);
+    doneAtEnd_ = true;
+    return true;
 }
 
 void SoundPlayer::holdUntilEnd() {
     if (!backend_ || !backend_->isPlaying(id_))
         return;
-    const quint64 serial = commandSerial_;
+    const quint64 serial = callSerial_;
     const qint64 length = backend_->lengthMs(id_);
     // A finite bound even for an end that never comes (a stalled device).
     const qint64 bound =
         length >= 0 ? length + qMax(kWaitMarginMs, length / 2) : kUnknownLengthWaitMs;
     // Events run while we wait; one of them may give this player another
-    // command, or even delete it.
+    // call, or even delete it.
     const QPointer<SoundPlayer> self(this);
     clock_.holdUntil(
         [&self, serial] {
-            return self.isNull() || self->commandSerial_ != serial || !self->backend_ ||
+            return self.isNull() || self->callSerial_ != serial || !self->backend_ ||
                    !self->backend_->isPlaying(self->id_);
         },
         bound);
@@ -120,9 +116,9 @@ void SoundPlayer::postDone() {
 }
 
 void SoundPlayer::onBackendFinished(AudioBackend::PlayerId player) {
-    if (player != id_ || !notifyAtEnd_)
+    if (player != id_ || !doneAtEnd_)
         return;
-    notifyAtEnd_ = false;
+    doneAtEnd_ = false;
     postDone();
 }
 

@@ -9,6 +9,7 @@
 #include "sound/musicducking.h"
 #include "sound/soundplayer.h"
 #include "support/gamerig.h"
+#include "support/soundlog.h"
 #include "timing/timer.h"
 #include "ui/about/aboutform.h"
 #include "ui/mainform/mainform.h"
@@ -102,9 +103,6 @@ private slots:
         QCOMPARE(program.random.seedings, 2);
         QVERIFY(game.musicstarted);
         QVERIFY(program.audio.isPlaying(kMusic));
-        QVERIFY(game.playbackmusiccontrol->autoEnable());
-        QVERIFY(game.playbackmusiccontrol->playEnabled());
-        QCOMPARE(game.playbackmusiccontrol->deviceType(), QStringLiteral("sequencer"));
 
         // Later layouts leave the tune alone.
         rig.window().showNormal();
@@ -135,8 +133,7 @@ private slots:
 
         // Switched off as the options dialog does it: no done, no next tune.
         program.module1.settings.playmusic = false;
-        game.playbackmusiccontrol->setNotify(false);
-        game.playbackmusiccontrol->setCommand("close");
+        game.playbackmusiccontrol->close();
         QVERIFY(!program.audio.isPlaying(kMusic));
         program.clock.advance(100'000);
         QCOMPARE(done.count(), 2);
@@ -193,6 +190,7 @@ private slots:
         Game& game = rig.open("something else");
         QCOMPARE(program.audio.filesPlayed(kMusic), QStringList{dir.filePath("sounds/5.mid")});
         program.random.fallback = 7.5 / 11;  // 7.mid is missing
+        qvtest::expectSkipped(dir.filePath("sounds/7.mid"));
         program.clock.advance(10'000);
         const QStringList commands = program.audio.commandsFor(kMusic);
         QCOMPARE(commands.mid(3), (QStringList{"open! " + dir.filePath("sounds/7.mid"),
@@ -285,8 +283,7 @@ private slots:
         const QString path = kLibrary + "/sounds/" + sound;
         const qint64 length = RecordingAudio::waveLengthMs(path);
         QVERIFY(length > MusicDucking::kDownMs + 100);
-        voice->setFileName(path);
-        voice->setCommand("sound");
+        voice->play(path);
         QCOMPARE(program.audio.musicLevel(), full);
         program.clock.advance(qint64(MusicDucking::kDownMs / 2));
         const double halfway = program.audio.musicLevel();

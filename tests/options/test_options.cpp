@@ -818,8 +818,6 @@ private slots:
         Game& game = rig.open("learncolors");
         program.clock.advance(100);
         program.audio.clear();
-        // A notify flag still set would make the close raise a done event.
-        game.playbackmusiccontrol->setNotify(true);
         QSignalSpy done(game.playbackmusiccontrol, &SoundPlayer::done);
         whenDialogOpens([&]() {
             options* dialog = openOptions();

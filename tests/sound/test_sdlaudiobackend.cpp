@@ -16,6 +16,7 @@
 #include "sound/sounddevice.h"
 #include "sound/soundfiles.h"
 #include "sound/soundplayer.h"
+#include "support/soundlog.h"
 #include "timing/eventloopclock.h"
 #include "ui/soundwake.h"
 
@@ -139,6 +140,10 @@ private slots:
         QVERIFY(qvtest::writeMidiNote(midi_, kMidiMs));
         shortMidi_ = dir_.filePath("short.mid");
         QVERIFY(qvtest::writeMidiNote(shortMidi_, kShortMidiMs));
+        QFile text(dir_.filePath("text.wav"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a sound");
+        text.close();
     }
 
     void init() {
@@ -149,16 +154,13 @@ private slots:
 
     void cleanup() { backend_.reset(); }
 
-    void soundWithWaitLastsAboutItsLength() {
+    void aSoundHeardToItsEndLastsAboutItsLength() {
         SoundPlayer player(*backend_, clock_, "soundplayer");
         QSignalSpy done(&player, &SoundPlayer::done);
-        player.setFileName(wave_);
-        player.setWait(true);
-        player.setNotify(true);
 
         QElapsedTimer elapsed;
         elapsed.start();
-        player.setCommand("sound");
+        player.playToEnd(wave_);
         const qint64 waited = elapsed.elapsed();
 
         QVERIFY2(waited >= kWaveMs * 7 / 10, qPrintable(QString::number(waited)));
@@ -168,12 +170,10 @@ private slots:
         QCOMPARE(done.count(), 1);
     }
 
-    void soundWithoutWaitReturnsAndNotifiesOnce() {
+    void aSoundReturnsAtOnceAndGivesOneDone() {
         SoundPlayer player(*backend_, clock_, "answerplay");
         QSignalSpy done(&player, &SoundPlayer::done);
-        player.setFileName(shortWave_);
-        player.setNotify(true);
-        player.setCommand("sound");
+        player.play(shortWave_);
         QVERIFY(backend_->isPlaying(0));
         QCOMPARE(done.count(), 0);
         QTRY_COMPARE(done.count(), 1);
@@ -186,7 +186,7 @@ private slots:
     // that plays now.
     void aSoundCutOffGivesNoDone_data() {
         QTest::addColumn<QString>("cutBy");
-        QTest::newRow("another sound with notify") << "sound";
+        QTest::newRow("another sound") << "sound";
         QTest::newRow("close") << "close";
     }
 
@@ -194,15 +194,15 @@ private slots:
         QFETCH(QString, cutBy);
         SoundPlayer player(*backend_, clock_, "answerplay");
         QSignalSpy done(&player, &SoundPlayer::done);
-        player.setFileName(wave_);
-        player.setNotify(true);
-        player.setCommand("sound");
+        player.play(wave_);
         QTest::qWait(100);
 
         QElapsedTimer sinceCut;
         sinceCut.start();
-        player.setNotify(cutBy == "sound");
-        player.setCommand(cutBy);
+        if (cutBy == "sound")
+            player.play(wave_);
+        else
+            player.close();
         if (cutBy == "sound") {
             QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kWaveMs + 3000);
             QVERIFY2(sinceCut.elapsed() >= kWaveMs * 7 / 10,
@@ -218,41 +218,36 @@ private slots:
         SoundPlayer first(*backend_, clock_, "soundplayer");
         SoundPlayer second(*backend_, clock_, "answerplay");
         QSignalSpy firstDone(&first, &SoundPlayer::done);
-        first.setFileName(wave_);
-        first.setNotify(true);
-        first.setCommand("sound");
-        second.setFileName(shortWave_);
-        second.setWait(true);
-        second.setCommand("sound");
+        first.play(wave_);
+        second.playToEnd(shortWave_);
         // The second waited for its own end while the first played on.
         QCOMPARE(firstDone.count(), 0);
         QTRY_COMPARE(firstDone.count(), 1);
     }
 
-    void musicOpenPrevPlayNotifiesOnceAtTheEnd() {
+    // The player still holds the tune after its end: a next tune that cannot
+    // be opened plays it again from the top, for its whole length.
+    void aTuneGivesOneDoneAtItsEnd() {
         SoundPlayer music(*backend_, clock_, "playbackmusiccontrol");
         QSignalSpy done(&music, &SoundPlayer::done);
-        music.setFileName(midi_);
-        music.setWait(true);
-        music.setDeviceType("sequencer");
-        music.setCommand("open");
-        music.setCommand("prev");
-        // The player still holds the tune after its end: each round plays it
-        // again from the top, for its whole length.
+        const QString missing = dir_.filePath("missing.mid");
         for (int round = 1; round <= 2; ++round) {
             QElapsedTimer elapsed;
             elapsed.start();
-            music.setNotify(true);
-            music.setCommand("play");
+            if (round == 1) {
+                music.playTune(midi_);
+            } else {
+                qvtest::expectSkipped(missing);
+                music.playTune(missing);
+            }
             QCOMPARE(done.count(), round - 1);
             QTRY_COMPARE_WITH_TIMEOUT(done.count(), round, kMidiTimeoutMs);
             QVERIFY2(elapsed.elapsed() >= kMidiMs * 7 / 10,
                      qPrintable(QString::number(elapsed.elapsed())));
-            music.setCommand("prev");
         }
         QTest::qWait(kQuietPeriodMs);
         QCOMPARE(done.count(), 2);
-        music.setCommand("close");
+        music.close();
     }
 
     // FluidSynth would let the tune run on for about two seconds after its
@@ -262,12 +257,8 @@ private slots:
     void aTuneEndsSoonAfterItsLastNote() {
         SoundPlayer music(*backend_, clock_, "playbackmusiccontrol");
         QSignalSpy done(&music, &SoundPlayer::done);
-        music.setDeviceType("sequencer");
-        music.setFileName(midi_);
-        music.setCommand("open");
+        music.playTune(midi_);
         QCOMPARE(backend_->lengthMs(0), qint64(kMidiMs));
-        music.setNotify(true);
-        music.setCommand("play");
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kMidiTimeoutMs);
         const qint64 endedAt = backend_->lastTuneEndMs();
         QVERIFY2(endedAt >= kMidiMs && endedAt <= kMidiMs + 30,
@@ -282,31 +273,26 @@ private slots:
     // its successor gives exactly one.
     void aTuneCutOffGivesNoDone_data() {
         QTest::addColumn<QString>("cutBy");
-        QTest::newRow("another tune") << "open";
+        QTest::newRow("another tune") << "tune";
         QTest::newRow("close") << "close";
     }
     void aTuneCutOffGivesNoDone() {
         QFETCH(QString, cutBy);
         SoundPlayer music(*backend_, clock_, "playbackmusiccontrol");
         QSignalSpy done(&music, &SoundPlayer::done);
-        music.setDeviceType("sequencer");
-        music.setFileName(midi_);
-        music.setCommand("open");
-        music.setNotify(true);
-        music.setCommand("play");
+        music.playTune(midi_);
         QVERIFY(backend_->isPlaying(0));
-        music.setCommand(cutBy);
-        if (cutBy == "open") {
-            music.setNotify(true);
-            music.setCommand("play");
+        if (cutBy == "tune") {
+            music.playTune(midi_);
             QVERIFY(backend_->isPlaying(0));
             QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kMidiTimeoutMs);
         } else {
+            music.close();
             QVERIFY(!backend_->isPlaying(0));
             QTest::qWait(kMidiMs + kQuietPeriodMs);
         }
         QTest::qWait(kQuietPeriodMs);
-        QCOMPARE(done.count(), cutBy == "open" ? 1 : 0);
+        QCOMPARE(done.count(), cutBy == "tune" ? 1 : 0);
     }
 
     // While a voice sounds the music is lowered in the synthesizer itself,
@@ -314,17 +300,17 @@ private slots:
     void theMusicGivesWayToAVoice() {
         SoundPlayer music(*backend_, clock_, "playbackmusiccontrol");
         SoundPlayer voice(*backend_, clock_, "soundplayer");
-        // The synthesizer is made ready when the first tune is opened.
-        music.setDeviceType("sequencer");
-        music.setFileName(midi_);
-        music.setCommand("open");
+        // The synthesizer is made ready when the first tune is opened; the
+        // tune plays on throughout.
+        const QString longMidi = dir_.filePath("under.mid");
+        QVERIFY(qvtest::writeMidiNote(longMidi, kWaveMs + 8000));
+        music.playTune(longMidi);
         const auto gainAt = [](double level) {
             return float(std::lround(level * MusicSynth::kFullVolume) * MusicSynth::kFullGain /
                          MusicSynth::kFullVolume);
         };
         QTRY_COMPARE(float(backend_->musicGain()), gainAt(qv::MusicDucking::kFullLevel));
-        voice.setFileName(wave_);
-        voice.setCommand("sound");
+        voice.play(wave_);
         QTRY_COMPARE(backend_->musicLevel(), qv::MusicDucking::kUnderVoiceLevel);
         QTRY_COMPARE(float(backend_->musicGain()), gainAt(qv::MusicDucking::kUnderVoiceLevel));
         QVERIFY(backend_->isPlaying(1));
@@ -344,9 +330,7 @@ private slots:
         // A missing file fails at once, whether the device is open yet or not.
         const SdlAudioBackend::PlayerId other = backend.createPlayer("other");
         QVERIFY(!backend.playWave(other, dir_.filePath("missing.wav")));
-        player.setFileName(shortWave_);
-        player.setNotify(true);
-        player.setCommand("sound");
+        player.play(shortWave_);
         QVERIFY(backend.isPlaying(0));
         QTRY_COMPARE(done.count(), 1);
         QVERIFY(backend.isAvailable());
@@ -355,21 +339,35 @@ private slots:
 
     // The program opens the device after its first window is painted; a
     // sound asked for before then waits for it.
+    void aSoundAskedForBeforeTheDeviceIsOpenedWaitsForIt_data() {
+        QTest::addColumn<bool>("playable");
+        QTest::newRow("a sound") << true;
+        // It looks playable while the device opens, and is skipped once it is
+        // open: the sound log says so, and no done comes.
+        QTest::newRow("a file that is no sound") << false;
+    }
+
     void aSoundAskedForBeforeTheDeviceIsOpenedWaitsForIt() {
+        QFETCH(bool, playable);
         backend_.reset();
+        const QString file = playable ? shortWave_ : dir_.filePath("text.wav");
         SdlAudioBackend backend(nullptr, "dummy", qv::kSdlMixerLibraryName,
                                 SdlAudioBackend::Opening::WhenAsked);
         SoundPlayer player(backend, clock_, "selectform.soundplayer");
         QSignalSpy done(&player, &SoundPlayer::done);
-        player.setFileName(shortWave_);
-        player.setNotify(true);
-        player.setCommand("sound");
+        player.play(file);
         QTest::qWait(kQuietPeriodMs);
         QCOMPARE(done.count(), 0);
         QVERIFY(backend.isPlaying(0));
+        if (!playable)
+            qvtest::expectSkipped(file);
         backend.openDevice();
-        QTRY_COMPARE(done.count(), 1);
-        QVERIFY(!backend.isPlaying(0));
+        QTRY_VERIFY(!backend.isPlaying(0));
+        QTRY_COMPARE(done.count(), playable ? 1 : 0);
+        if (!playable) {
+            QTest::qWait(kQuietPeriodMs);
+            QCOMPARE(done.count(), 0);
+        }
     }
 
     // A backend never asked to open leaves the device to the next one.
@@ -383,46 +381,42 @@ private slots:
         QVERIFY(backend.isAvailable());
     }
 
-    void closingTheMusicWithoutNotifyStopsItForGood() {
+    void closingTheMusicStopsItForGood() {
         SoundPlayer music(*backend_, clock_, "playbackmusiccontrol");
         QSignalSpy done(&music, &SoundPlayer::done);
-        music.setDeviceType("sequencer");
-        music.setFileName(midi_);
-        music.setCommand("open");
-        music.setNotify(true);
-        music.setCommand("play");
+        music.playTune(midi_);
         QTest::qWait(200);
-        music.setNotify(false);
-        music.setCommand("close");
+        music.close();
         QTest::qWait(kMidiMs + kQuietPeriodMs);
         QCOMPARE(done.count(), 0);
-        // Released: nothing left to play.
-        music.setNotify(true);
-        music.setCommand("play");
+        // Released: a next tune that cannot be opened finds nothing held to play.
+        const QString missing = dir_.filePath("missing.mid");
+        qvtest::expectSkipped(missing);
+        music.playTune(missing);
+        QVERIFY(!backend_->isPlaying(0));
         QTest::qWait(kQuietPeriodMs);
         QCOMPARE(done.count(), 0);
     }
 
     void missingFilesDoNothing_data() {
-        QTest::addColumn<QString>("device");
-        QTest::addColumn<QStringList>("commands");
-        QTest::newRow("sound") << "WaveAudio" << QStringList{"sound"};
-        QTest::newRow("music") << "sequencer" << QStringList{"open", "prev", "play", "close"};
+        QTest::addColumn<bool>("tune");
+        QTest::newRow("sound heard to its end") << false;
+        QTest::newRow("tune, then close") << true;
     }
 
     void missingFilesDoNothing() {
-        QFETCH(QString, device);
-        QFETCH(QStringList, commands);
+        QFETCH(bool, tune);
         SoundPlayer player(*backend_, clock_, "soundplayer");
         QSignalSpy done(&player, &SoundPlayer::done);
-        player.setDeviceType(device);
-        player.setFileName(dir_.filePath("missing.wav"));
-        for (const QString& command : commands) {
-            player.setWait(true);
-            if (command != "close")
-                player.setNotify(true);
-            player.setCommand(command);
+        const QString missing = dir_.filePath(tune ? "missing.mid" : "missing.wav");
+        qvtest::expectSkipped(missing);
+        if (tune) {
+            player.playTune(missing);
+            player.close();
+        } else {
+            player.playToEnd(missing);
         }
+        QVERIFY(!backend_->isPlaying(0));
         QTest::qWait(kQuietPeriodMs);
         QCOMPARE(done.count(), 0);
     }
@@ -436,16 +430,10 @@ private slots:
 
         SoundPlayer music(*backend_, clock_, "playbackmusiccontrol");
         QSignalSpy done(&music, &SoundPlayer::done);
-        music.setDeviceType("sequencer");
-        music.setFileName(broken);
-        music.setNotify(true);
-        music.setCommand("open");
-        music.setCommand("prev");
-        music.setCommand("play");
-        music.setFileName(midi_);
-        music.setCommand("open");
-        music.setNotify(true);
-        music.setCommand("play");
+        qvtest::expectSkipped(broken);
+        music.playTune(broken);
+        QVERIFY(!backend_->isPlaying(0));
+        music.playTune(midi_);
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kMidiTimeoutMs);
     }
 
@@ -458,13 +446,11 @@ private slots:
 
         SoundPlayer player(backend, clock_, "soundplayer");
         QSignalSpy done(&player, &SoundPlayer::done);
-        player.setFileName(shortWave_);
-        player.setNotify(true);
-        player.setCommand("sound");
+        player.play(shortWave_);
         QTRY_COMPARE(done.count(), 1);
     }
 
-    void withNoAudioAtAllEveryCommandFailsSilently_data() {
+    void withNoAudioAtAllEverySoundIsSkipped_data() {
         QTest::addColumn<QByteArray>("driver");
         QTest::addColumn<QByteArray>("fallback");
         QTest::addColumn<QByteArray>("library");
@@ -475,7 +461,7 @@ private slots:
                                        << QByteArray("libQuorvelNoSuchMixer.so.0");
     }
 
-    void withNoAudioAtAllEveryCommandFailsSilently() {
+    void withNoAudioAtAllEverySoundIsSkipped() {
         QFETCH(QByteArray, driver);
         QFETCH(QByteArray, fallback);
         QFETCH(QByteArray, library);
@@ -489,18 +475,12 @@ private slots:
         SoundPlayer music(backend, clock_, "playbackmusiccontrol");
         QSignalSpy done(&wave, &SoundPlayer::done);
         QSignalSpy musicDone(&music, &SoundPlayer::done);
-        wave.setFileName(wave_);
-        wave.setWait(true);
-        wave.setNotify(true);
-        wave.setCommand("sound");
+        qvtest::expectSkipped(wave_);
+        wave.playToEnd(wave_);
         QVERIFY(!backend.isPlaying(0));
-        music.setDeviceType("sequencer");
-        music.setFileName(midi_);
-        for (const char* command : {"open", "prev", "play"}) {
-            music.setWait(true);
-            music.setNotify(true);
-            music.setCommand(command);
-        }
+        qvtest::expectSkipped(midi_);
+        music.playTune(midi_);
+        QVERIFY(!backend.isPlaying(1));
         QTest::qWait(kQuietPeriodMs);
         QCOMPARE(done.count(), 0);
         QCOMPARE(musicDone.count(), 0);
@@ -510,14 +490,12 @@ private slots:
         SdlAudioBackend second;
         QVERIFY(!second.isAvailable());
         SoundPlayer player(second, clock_, "soundplayer");
-        player.setFileName(shortWave_);
-        player.setCommand("sound");
+        qvtest::expectSkipped(shortWave_);
+        player.play(shortWave_);
         // The first one still works.
         SoundPlayer other(*backend_, clock_, "answerplay");
         QSignalSpy done(&other, &SoundPlayer::done);
-        other.setFileName(shortWave_);
-        other.setNotify(true);
-        other.setCommand("sound");
+        other.play(shortWave_);
         QTRY_COMPARE(done.count(), 1);
     }
 
@@ -539,13 +517,8 @@ private slots:
         QList<qint64> endedAt;
         {
             SoundPlayer music(*backend, clock_, "playbackmusiccontrol");
-            music.setDeviceType("sequencer");
             const auto start = [&](int length) {
-                music.setFileName(length == kMidiMs ? midi_ : shortMidi_);
-                music.setCommand("open");
-                music.setCommand("prev");
-                music.setNotify(true);
-                music.setCommand("play");
+                music.playTune(length == kMidiMs ? midi_ : shortMidi_);
             };
             connect(&music, &SoundPlayer::done, this, [&] {
                 endedAt.append(backend->lastTuneEndMs());
@@ -581,14 +554,8 @@ private slots:
         QSignalSpy voiceDone(&voice, &SoundPlayer::done);
         QTRY_VERIFY_WITH_TIMEOUT(backend_->deviceAsleep(), kSleepTimeoutMs);
 
-        music.setDeviceType("sequencer");
-        music.setFileName(midi_);
-        music.setCommand("open");
-        music.setNotify(true);
-        music.setCommand("play");
-        voice.setFileName(wave_);
-        voice.setNotify(true);
-        voice.setCommand("sound");
+        music.playTune(midi_);
+        voice.play(wave_);
         QElapsedTimer elapsed;
         elapsed.start();
         while (musicDone.count() + voiceDone.count() < 2 && elapsed.elapsed() < kMidiTimeoutMs) {
@@ -606,9 +573,8 @@ private slots:
     // a device that never slept, and lets the device sleep again.
     // After a longer quiet the device is closed, so that the sound server can
     // suspend its sink; every command works on it as on an open one.
-    void everyCommandWakesTheSleepingDevice_data() {
-        QTest::addColumn<QString>("device");
-        QTest::addColumn<QStringList>("commands");
+    void everyCallWakesTheSleepingDevice_data() {
+        QTest::addColumn<QStringList>("calls");
         QTest::addColumn<int>("dones");
         QTest::addColumn<bool>("closed");
         for (const bool closed : {false, true}) {
@@ -616,31 +582,26 @@ private slots:
                 return &QTest::newRow(
                     qPrintable(QString("%1, device %2").arg(name, closed ? "closed" : "asleep")));
             };
-            *row("sound") << "WaveAudio" << QStringList{"sound"} << 1 << closed;
-            *row("open, prev, play")
-                << "sequencer" << QStringList{"open", "prev", "play"} << 1 << closed;
-            *row("prev, play a tune that has ended")
-                << "sequencer" << QStringList{"prev", "play"} << 1 << closed;
-            *row("open, close") << "sequencer" << QStringList{"open", "close"} << 0 << closed;
-            *row("close") << "WaveAudio" << QStringList{"close"} << 0 << closed;
-            *row("a new player") << "WaveAudio" << QStringList{"new player"} << 0 << closed;
+            *row("sound") << QStringList{"play"} << 1 << closed;
+            *row("tune") << QStringList{"playTune"} << 1 << closed;
+            // Rewinds and plays the tune that has ended.
+            *row("a tune that cannot be opened") << QStringList{"playTune missing"} << 1 << closed;
+            *row("tune, close") << QStringList{"playTune", "close"} << 0 << closed;
+            *row("close") << QStringList{"close"} << 0 << closed;
+            *row("a new player") << QStringList{"new player"} << 0 << closed;
         }
     }
 
-    void everyCommandWakesTheSleepingDevice() {
-        QFETCH(QString, device);
-        QFETCH(QStringList, commands);
+    void everyCallWakesTheSleepingDevice() {
+        QFETCH(QStringList, calls);
         QFETCH(int, dones);
         QFETCH(bool, closed);
         SoundPlayer player(*backend_, clock_, "soundplayer");
         QSignalSpy done(&player, &SoundPlayer::done);
-        player.setDeviceType(device);
-        player.setFileName(device == "sequencer" ? shortMidi_ : shortWave_);
-        if (commands.first() == "prev") {
+        const QString missing = dir_.filePath("missing.mid");
+        if (calls.first() == "playTune missing") {
             // A tune that has played to its end.
-            player.setCommand("open");
-            player.setNotify(true);
-            player.setCommand("play");
+            player.playTune(shortMidi_);
             QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kMidiTimeoutMs);
             done.clear();
         }
@@ -648,14 +609,20 @@ private slots:
         if (closed)
             QTRY_VERIFY_WITH_TIMEOUT(backend_->deviceClosed(), kCloseTimeoutMs);
         std::unique_ptr<SoundPlayer> other;
-        for (const QString& command : commands) {
-            if (command == "new player") {
+        for (const QString& call : calls) {
+            if (call == "new player") {
                 // A new mixer channel.
                 other = std::make_unique<SoundPlayer>(*backend_, clock_, "answerplay");
-                continue;
+            } else if (call == "play") {
+                player.play(shortWave_);
+            } else if (call == "playTune") {
+                player.playTune(shortMidi_);
+            } else if (call == "playTune missing") {
+                qvtest::expectSkipped(missing);
+                player.playTune(missing);
+            } else {
+                player.close();
             }
-            player.setNotify(command == "play" || command == "sound");
-            player.setCommand(command);
         }
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), dones, kMidiTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(backend_->deviceAsleep(), kSleepTimeoutMs);
@@ -674,11 +641,7 @@ private slots:
         // A tune a little longer than the quiet before closing, from a closed device.
         const QString longMidi = dir_.filePath("long.mid");
         QVERIFY(qvtest::writeMidiNote(longMidi, SdlAudioBackend::kQuietBeforeCloseMs + 500));
-        music.setDeviceType("sequencer");
-        music.setFileName(longMidi);
-        music.setCommand("open");
-        music.setNotify(true);
-        music.setCommand("play");
+        music.playTune(longMidi);
         QVERIFY(!backend_->deviceClosed());
         QElapsedTimer elapsed;
         elapsed.start();
@@ -688,9 +651,7 @@ private slots:
         }
         QCOMPARE(musicDone.count(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(backend_->deviceClosed(), kCloseTimeoutMs);
-        voice.setFileName(shortWave_);
-        voice.setNotify(true);
-        voice.setCommand("sound");
+        voice.play(shortWave_);
         QVERIFY(!backend_->deviceClosed());
         QTRY_COMPARE(voiceDone.count(), 1);
     }
@@ -752,12 +713,7 @@ private slots:
     void theFirstTuneDoesNotWaitForTheSynthesizer() {
         SoundPlayer music(*backend_, clock_, "playbackmusiccontrol");
         QSignalSpy done(&music, &SoundPlayer::done);
-        music.setDeviceType("sequencer");
-        music.setFileName(midi_);
-        music.setCommand("open");
-        music.setCommand("prev");
-        music.setNotify(true);
-        music.setCommand("play");
+        music.playTune(midi_);
         // Not yet handed to the UI thread, which has not waited for it.
         QCOMPARE(backend_->musicGain(), -1.0);
         QVERIFY(backend_->isPlaying(0));
@@ -787,9 +743,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(backend.deviceAsleep(), kSleepTimeoutMs);
             if (closed)
                 QTRY_VERIFY_WITH_TIMEOUT(backend.deviceClosed(), kCloseTimeoutMs);
-            player.setFileName(shortWave_);
-            player.setNotify(true);
-            player.setCommand("sound");
+            player.play(shortWave_);
             QTRY_COMPARE(done.count(), 1);
             QTRY_VERIFY_WITH_TIMEOUT(backend.deviceAsleep(), kSleepTimeoutMs);
         }

@@ -1,5 +1,6 @@
 // The sound player's contract, heard through the recording backend in virtual
-// time: when a command returns, which done events come, and what plays.
+// time: when a call returns, which done events come, what plays, and what the
+// sound log says of a file that cannot be played.
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -11,10 +12,12 @@
 #include "sound/soundfiles.h"
 #include "sound/soundplayer.h"
 #include "support/recordingaudio.h"
+#include "support/soundlog.h"
 #include "support/virtualclock.h"
 #include "timing/timer.h"
 
 using qv::SoundPlayer;
+using qvtest::expectSkipped;
 using qvtest::RecordingAudio;
 using qvtest::VirtualClock;
 
@@ -30,16 +33,20 @@ struct Rig {
     QSignalSpy done{&player, &SoundPlayer::done};
 };
 
-// What the game window does to start a tune.
-void startTune(SoundPlayer& music, const QString& file) {
-    music.setNotify(false);
-    music.setFileName(file);
-    music.setWait(true);
-    music.setDeviceType("sequencer");
-    music.setCommand("open");
-    music.setCommand("prev");
-    music.setNotify(true);
-    music.setCommand("play");
+// Gives the player one call named in a table of cases.
+void call(SoundPlayer& player, const QString& name, const QString& file = QString()) {
+    if (name == "play")
+        player.play(file);
+    else if (name == "playToEnd")
+        player.playToEnd(file);
+    else if (name == "playTune")
+        player.playTune(file);
+    else if (name == "close")
+        player.close();
+    else if (name == "holdUntilEnd")
+        player.holdUntilEnd();
+    else
+        QFAIL(qPrintable("no such call: " + name));
 }
 
 // A device that never reports an end, as a stalled sound card would.
@@ -58,6 +65,40 @@ public:
 
 private:
     qint64 lengthMs_;
+};
+
+// Every message of the sound log while it lives, kept from the output.
+class SoundLogCapture {
+public:
+    struct Message {
+        QtMsgType type;
+        QString text;
+    };
+
+    SoundLogCapture() {
+        current_ = this;
+        previous_ = qInstallMessageHandler(&SoundLogCapture::handle);
+    }
+    ~SoundLogCapture() {
+        qInstallMessageHandler(previous_);
+        current_ = nullptr;
+    }
+    SoundLogCapture(const SoundLogCapture&) = delete;
+    SoundLogCapture& operator=(const SoundLogCapture&) = delete;
+
+    const QList<Message>& messages() const { return messages_; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (QByteArray(context.category) == "quorvel.sound")
+            current_->messages_.append({type, text});
+        else
+            current_->previous_(type, context, text);
+    }
+
+    static inline SoundLogCapture* current_ = nullptr;
+    QtMessageHandler previous_ = nullptr;
+    QList<Message> messages_;
 };
 
 }  // namespace
@@ -81,44 +122,51 @@ private slots:
         QVERIFY(QFile::copy(dir_.filePath("text.wav"), dir_.filePath("text.mid")));
     }
 
-    void waitHoldsUntilTheSoundEnds_data() {
-        QTest::addColumn<QString>("device");
+    // Only playToEnd and holdUntilEnd hold the game, until the sound has ended.
+    void callsReturnWhenTheyPromise_data() {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("calls");
         QTest::addColumn<qint64>("returnsAtMs");
-        QTest::newRow("sound") << "WaveAudio" << wave(1200) << "sound" << qint64{1200};
-        QTest::newRow("short sound") << "WaveAudio" << wave(40) << "sound" << qint64{40};
-        QTest::newRow("tune") << "sequencer" << tune(0) << "play" << kTuneMs;
-        QTest::newRow("open holds no sound") << "sequencer" << tune(0) << "open" << qint64{0};
+        QTest::addColumn<bool>("playingAfter");
+        QTest::newRow("playToEnd")
+            << wave(1200) << QStringList{"playToEnd"} << qint64{1200} << false;
+        QTest::newRow("playToEnd, short sound")
+            << wave(40) << QStringList{"playToEnd"} << qint64{40} << false;
+        QTest::newRow("holdUntilEnd of a tune")
+            << tune(0) << QStringList{"playTune", "holdUntilEnd"} << kTuneMs << false;
+        QTest::newRow("holdUntilEnd of a sound")
+            << wave(500) << QStringList{"play", "holdUntilEnd"} << qint64{500} << false;
+        QTest::newRow("holdUntilEnd with nothing playing")
+            << QString() << QStringList{"holdUntilEnd"} << qint64{0} << false;
+        QTest::newRow("play holds nothing")
+            << wave(1200) << QStringList{"play"} << qint64{0} << true;
+        QTest::newRow("playTune holds nothing")
+            << tune(0) << QStringList{"playTune"} << qint64{0} << true;
     }
 
-    void waitHoldsUntilTheSoundEnds() {
-        QFETCH(QString, device);
+    void callsReturnWhenTheyPromise() {
         QFETCH(QString, file);
-        QFETCH(QString, command);
+        QFETCH(QStringList, calls);
         QFETCH(qint64, returnsAtMs);
+        QFETCH(bool, playingAfter);
         Rig rig;
-        rig.player.setDeviceType(device);
-        rig.player.setFileName(file);
-        if (command == "play")
-            rig.player.setCommand("open");
         // A timer that falls due meanwhile is held: it ticks after the wait.
         qint64 tickedAt = -1;
         rig.clock.callAfter(20, [&] { tickedAt = rig.clock.nowMs(); });
 
-        rig.player.setWait(true);
-        rig.player.setCommand(command);
+        for (const QString& name : calls)
+            call(rig.player, name, file);
 
         QCOMPARE(rig.clock.nowMs(), returnsAtMs);
-        QVERIFY(!rig.audio.isPlaying("soundplayer"));
+        QCOMPARE(rig.audio.isPlaying("soundplayer"), playingAfter);
         QCOMPARE(tickedAt, qint64{-1});
         rig.clock.advance(20);
         QCOMPARE(tickedAt, qMax(returnsAtMs, qint64{20}));
     }
 
-    // A waited sound holds the game: a timer tick, another player's done event
-    // and a transition's end that fall due inside the wait run after it, in
-    // their order; one cancelled meanwhile never runs.
+    // A sound heard to its end holds the game: a timer tick, another player's
+    // done event and a transition's end that fall due inside the wait run
+    // after it, in their order; one cancelled meanwhile never runs.
     void windowEventsWaitForTheEndOfAWaitedSound() {
         Rig rig;
         qv::Timer timer(rig.clock);
@@ -136,14 +184,10 @@ private slots:
         rig.clock.callAfter(1150, [&] { order << QString("event %1").arg(rig.clock.nowMs()); });
 
         rig.clock.advance(800);
-        other.setFileName(wave(40));
-        other.setNotify(true);
-        other.setCommand("sound");  // ends at 840, inside the wait below
+        other.play(wave(40));  // ends at 840, inside the wait below
         rig.clock.callAfter(
             100, [&] { rig.clock.cancel(cancelled); }, qv::Clock::WhileHeld::Run);
-        rig.player.setFileName(wave(480));
-        rig.player.setWait(true);
-        rig.player.setCommand("sound");
+        rig.player.playToEnd(wave(480));
 
         QCOMPARE(rig.clock.nowMs(), qint64{1280});
         QVERIFY(order.isEmpty());
@@ -157,7 +201,8 @@ private slots:
     void aWaitEndsWhenThePlayerIsInterrupted_data() {
         QTest::addColumn<QString>("interruption");
         QTest::newRow("close") << "close";
-        QTest::newRow("another sound") << "sound";
+        QTest::newRow("another sound") << "play";
+        QTest::newRow("a tune") << "playTune";
         QTest::newRow("player deleted") << "delete";
     }
 
@@ -174,13 +219,10 @@ private slots:
                     delete player;
                     return;
                 }
-                player->setFileName(wave(40));
-                player->setCommand(interruption);
+                call(*player, interruption, interruption == "playTune" ? tune(0) : wave(40));
             },
             qv::Clock::WhileHeld::Run);
-        player->setFileName(wave(1200));
-        player->setWait(true);
-        player->setCommand("sound");
+        player->playToEnd(wave(1200));
         QCOMPARE(clock.nowMs(), qint64{300});
         if (interruption != "delete")
             delete player;
@@ -200,46 +242,30 @@ private slots:
         VirtualClock clock;
         StalledAudio audio(lengthMs);
         SoundPlayer player(audio, clock, "soundplayer");
-        player.setFileName(wave(1200));
-        player.setWait(true);
-        player.setCommand("sound");
+        player.playToEnd(wave(1200));
         QVERIFY2(clock.nowMs() >= lengthMs && clock.nowMs() <= atMostMs,
                  qPrintable(QString::number(clock.nowMs())));
     }
 
-    void notifyGivesOneDoneAtTheEnd_data() {
-        QTest::addColumn<QString>("device");
+    // Done comes once, at the natural end, as an event of its own after the
+    // call has returned: after the wait of a sound heard to its end, too.
+    void doneComesOnceAtTheEnd_data() {
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QStringList>("commands");
-        QTest::addColumn<bool>("wait");
         QTest::addColumn<qint64>("endMs");
-        QTest::newRow("sound") << "WaveAudio" << wave(1200) << QStringList{"sound"} << false
-                               << qint64{1200};
-        QTest::newRow("sound with wait")
-            << "WaveAudio" << wave(1200) << QStringList{"sound"} << true << qint64{1200};
-        QTest::newRow("tune") << "sequencer" << tune(0) << QStringList{"open", "prev", "play"}
-                              << false << kTuneMs;
-        QTest::newRow("wave device opened and played")
-            << "WaveAudio" << wave(500) << QStringList{"open", "play"} << false << qint64{500};
+        QTest::newRow("sound") << "play" << wave(1200) << qint64{1200};
+        QTest::newRow("sound heard to its end") << "playToEnd" << wave(1200) << qint64{1200};
+        QTest::newRow("tune") << "playTune" << tune(0) << kTuneMs;
     }
 
-    void notifyGivesOneDoneAtTheEnd() {
-        QFETCH(QString, device);
+    void doneComesOnceAtTheEnd() {
+        QFETCH(QString, how);
         QFETCH(QString, file);
-        QFETCH(QStringList, commands);
-        QFETCH(bool, wait);
         QFETCH(qint64, endMs);
         Rig rig;
-        rig.player.setDeviceType(device);
-        rig.player.setFileName(file);
-        const QString last = commands.takeLast();
-        for (const QString& command : commands)
-            rig.player.setCommand(command);
-        rig.player.setNotify(true);
-        rig.player.setWait(wait);
-        rig.player.setCommand(last);
-
-        if (!wait) {
+        call(rig.player, how, file);
+        QCOMPARE(rig.done.count(), 0);
+        if (rig.clock.nowMs() < endMs) {
             rig.clock.advance(endMs - 1);
             QCOMPARE(rig.done.count(), 0);
         }
@@ -249,148 +275,132 @@ private slots:
         QCOMPARE(rig.done.count(), 1);
     }
 
-    // open, prev and close complete at once; their done still comes as an
-    // event of its own, after the command has returned.
-    void instantCommandsNotifyAsAnEvent_data() {
-        QTest::addColumn<QString>("command");
-        QTest::newRow("open") << "open";
-        QTest::newRow("prev") << "prev";
-        QTest::newRow("close") << "close";
-    }
-
-    void instantCommandsNotifyAsAnEvent() {
-        QFETCH(QString, command);
+    // A sound after one heard to its end does not wait: the hold belongs to
+    // playToEnd alone. Its own done comes at its own end.
+    void aPlayAfterPlayToEndDoesNotWait() {
         Rig rig;
-        rig.player.setDeviceType("sequencer");
-        rig.player.setFileName(tune(0));
-        if (command != "open")
-            rig.player.setCommand("open");
-        rig.player.setNotify(true);
-        rig.player.setCommand(command);
-        QCOMPARE(rig.done.count(), 0);
-        rig.clock.advance(0);
-        QCOMPARE(rig.done.count(), 1);
-        rig.clock.advance(2 * kTuneMs);
-        QCOMPARE(rig.done.count(), 1);
-    }
-
-    void flagsGovernTheNextCommandOnly() {
-        Rig rig;
-        rig.player.setFileName(wave(1200));
-        rig.player.setWait(true);
-        rig.player.setNotify(true);
-        rig.player.setCommand("sound");
+        rig.player.playToEnd(wave(1200));
         QCOMPARE(rig.clock.nowMs(), qint64{1200});
-        QVERIFY(!rig.player.wait());
-        QVERIFY(!rig.player.notify());
         rig.clock.advance(0);
         QCOMPARE(rig.done.count(), 1);
 
-        rig.player.setFileName(wave(500));
-        rig.player.setCommand("sound");
+        rig.player.play(wave(500));
         QCOMPARE(rig.clock.nowMs(), qint64{1200});
         QVERIFY(rig.audio.isPlaying("soundplayer"));
-        rig.clock.advance(1000);
+        rig.clock.advance(499);
         QCOMPARE(rig.done.count(), 1);
+        rig.clock.advance(1);
+        QCOMPARE(rig.done.count(), 2);
     }
 
+    // A sound or tune cut off by the next call gives no done, whatever the
+    // call; close never raises one, even on a player that plays nothing. What
+    // the next call starts gives its own done at its own end.
     void aSoundThatIsCutOffGivesNoDone_data() {
-        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("startFile");
         QTest::addColumn<QString>("cutBy");
         QTest::addColumn<QString>("file");
-        QTest::newRow("another sound") << "WaveAudio"
-                                       << "sound" << wave(40);
-        QTest::newRow("a sound that cannot play") << "WaveAudio"
-                                                  << "sound" << missing("a.wav");
-        QTest::newRow("close") << "WaveAudio"
-                               << "close" << QString();
-        QTest::newRow("tune closed") << "sequencer"
-                                     << "close" << QString();
-        QTest::newRow("tune restarted") << "sequencer"
-                                        << "prev" << QString();
-        QTest::newRow("another tune opened") << "sequencer"
-                                             << "open" << tune(1);
+        QTest::addColumn<QList<qint64>>("doneAtMs");
+        QTest::newRow("another sound")
+            << "play" << wave(1200) << "play" << wave(40) << QList<qint64>{340};
+        QTest::newRow("a sound that cannot play")
+            << "play" << wave(1200) << "play" << missing("a.wav") << QList<qint64>{};
+        QTest::newRow("a sound closed")
+            << "play" << wave(1200) << "close" << QString() << QList<qint64>{};
+        QTest::newRow("tune closed")
+            << "playTune" << tune(0) << "close" << QString() << QList<qint64>{};
+        QTest::newRow("another tune")
+            << "playTune" << tune(0) << "playTune" << tune(1) << QList<qint64>{300 + kTuneMs};
+        // The tune held is rewound and plays again.
+        QTest::newRow("a tune that cannot be opened")
+            << "playTune" << tune(0) << "playTune" << missing("1.mid")
+            << QList<qint64>{300 + kTuneMs};
+        QTest::newRow("nothing playing, closed")
+            << QString() << QString() << "close" << QString() << QList<qint64>{};
     }
 
     void aSoundThatIsCutOffGivesNoDone() {
-        QFETCH(QString, device);
+        QFETCH(QString, start);
+        QFETCH(QString, startFile);
         QFETCH(QString, cutBy);
         QFETCH(QString, file);
+        QFETCH(QList<qint64>, doneAtMs);
         Rig rig;
-        rig.player.setDeviceType(device);
-        if (device == "sequencer") {
-            rig.player.setFileName(tune(0));
-            rig.player.setCommand("open");
-            rig.player.setNotify(true);
-            rig.player.setCommand("play");
-        } else {
-            rig.player.setFileName(wave(1200));
-            rig.player.setNotify(true);
-            rig.player.setCommand("sound");
-        }
+        QList<qint64> doneAt;
+        connect(&rig.player, &SoundPlayer::done, this, [&] { doneAt << rig.clock.nowMs(); });
+        if (!start.isEmpty())
+            call(rig.player, start, startFile);
         rig.clock.advance(300);
-        if (!file.isEmpty())
-            rig.player.setFileName(file);
-        rig.player.setCommand(cutBy);
+        if (file.contains("/gone/"))
+            expectSkipped(file);
+        call(rig.player, cutBy, file);
         rig.clock.advance(3 * kTuneMs);
-        QCOMPARE(rig.done.count(), 0);
+        QCOMPARE(doneAt, doneAtMs);
     }
 
-    void aMissingOrBrokenFileIsSilent_data() {
-        QTest::addColumn<QString>("device");
+    // A file that cannot be played is skipped: nothing plays, nothing holds
+    // the game, no done comes, and the sound log warns with the file's path.
+    void aMissingOrBrokenFileIsSkipped_data() {
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QStringList>("commands");
-        const QStringList music{"open", "prev", "play"};
-        QTest::newRow("missing wave") << "WaveAudio" << missing("a.wav") << QStringList{"sound"};
-        QTest::newRow("not a wave")
-            << "WaveAudio" << dir_.filePath("text.wav") << QStringList{"sound"};
-        QTest::newRow("missing tune") << "sequencer" << missing("0.mid") << music;
-        QTest::newRow("not a tune") << "sequencer" << dir_.filePath("text.mid") << music;
-        QTest::newRow("missing wave opened") << "WaveAudio" << missing("a.wav") << music;
+        QTest::newRow("missing wave") << "play" << missing("a.wav");
+        QTest::newRow("missing wave heard to its end") << "playToEnd" << missing("a.wav");
+        QTest::newRow("not a wave") << "playToEnd" << dir_.filePath("text.wav");
+        QTest::newRow("missing tune") << "playTune" << missing("0.mid");
+        QTest::newRow("not a tune") << "playTune" << dir_.filePath("text.mid");
     }
 
-    void aMissingOrBrokenFileIsSilent() {
-        QFETCH(QString, device);
+    void aMissingOrBrokenFileIsSkipped() {
+        QFETCH(QString, how);
         QFETCH(QString, file);
-        QFETCH(QStringList, commands);
         Rig rig;
-        rig.player.setDeviceType(device);
-        rig.player.setFileName(file);
-        for (const QString& command : commands) {
-            rig.player.setWait(true);
-            rig.player.setNotify(true);
-            rig.player.setCommand(command);
-            QCOMPARE(rig.clock.nowMs(), qint64{0});
+        QList<SoundLogCapture::Message> said;
+        {
+            const SoundLogCapture log;
+            call(rig.player, how, file);
+            said = log.messages();
         }
+        QCOMPARE(rig.clock.nowMs(), qint64{0});
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said[0].type, QtWarningMsg);
+        QVERIFY2(said[0].text.startsWith("soundplayer skipped ") && said[0].text.contains(file),
+                 qPrintable(said[0].text));
         QVERIFY(!rig.audio.isPlaying("soundplayer"));
         rig.clock.advance(3 * kTuneMs);
         QCOMPARE(rig.done.count(), 0);
         QVERIFY(rig.audio.filesPlayed("soundplayer").isEmpty());
     }
 
-    // After a failed open, prev and play act on the tune the player still holds.
+    // A tune that cannot be opened leaves the tune held, which is rewound and
+    // played again, to its end, with its done.
     void aFailedOpenReplaysTheTuneHeld() {
         Rig rig;
-        startTune(rig.player, tune(0));
+        rig.player.playTune(tune(0));
         rig.clock.advance(kTuneMs);
         QCOMPARE(rig.done.count(), 1);
-        startTune(rig.player, missing("5.mid"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(" skipped the tune .*5\\.mid: it "
+                                                              "could not be opened; the tune "
+                                                              "before plays again$"));
+        rig.player.playTune(missing("5.mid"));
         rig.clock.advance(kTuneMs);
         QCOMPARE(rig.done.count(), 2);
         QCOMPARE(rig.audio.filesPlayed("soundplayer"), QStringList({tune(0), tune(0)}));
+        QCOMPARE(rig.audio.commandsFor("soundplayer").mid(3),
+                 QStringList({"open! " + missing("5.mid"), "prev " + tune(0), "play " + tune(0)}));
     }
 
     // The music loop of the game window: each done starts the next tune, until
-    // the music is switched off with notify cleared and "close".
+    // the music is switched off by closing the player.
     void tunesFollowOneAnotherUntilSwitchedOff() {
         Rig rig;
         bool musicOn = true;
         int next = 1;
         connect(&rig.player, &SoundPlayer::done, &rig.player, [&] {
             if (musicOn)
-                startTune(rig.player, tune(next++ % 3));
+                rig.player.playTune(tune(next++ % 3));
         });
-        startTune(rig.player, tune(0));
+        rig.player.playTune(tune(0));
         rig.clock.advance(3 * kTuneMs);
         QCOMPARE(rig.audio.filesPlayed("soundplayer"),
                  QStringList({tune(0), tune(1), tune(2), tune(0)}));
@@ -403,8 +413,7 @@ private slots:
 
         rig.clock.advance(kTuneMs / 2);
         musicOn = false;
-        rig.player.setNotify(false);
-        rig.player.setCommand("close");
+        rig.player.close();
         const auto entriesWhenClosed = rig.audio.entries().size();
         rig.clock.advance(3 * kTuneMs);
         QCOMPARE(rig.audio.entries().size(), entriesWhenClosed);
@@ -419,12 +428,12 @@ private slots:
         SoundPlayer player(*audio, clock, "soundplayer");
         QSignalSpy done(&player, &SoundPlayer::done);
         audio.reset();
-        player.setFileName(wave(500));
-        player.setWait(true);
-        player.setNotify(true);
-        player.setCommand("sound");
+        player.playToEnd(wave(500));
+        player.playTune(tune(0));
+        player.holdUntilEnd();
+        player.close();
         QCOMPARE(clock.nowMs(), qint64{0});
-        clock.advance(1000);
+        clock.advance(kTuneMs);
         QCOMPARE(done.count(), 0);
     }
 
@@ -434,14 +443,10 @@ private slots:
         SoundPlayer question(audio, clock, "soundplayer");
         SoundPlayer answer(audio, clock, "answerplay");
         QSignalSpy questionDone(&question, &SoundPlayer::done);
-        question.setFileName(wave(1200));
-        question.setNotify(true);
-        question.setCommand("sound");
+        question.play(wave(1200));
         clock.advance(200);
 
-        answer.setFileName(wave(500));
-        answer.setWait(true);
-        answer.setCommand("sound");
+        answer.playToEnd(wave(500));
 
         QCOMPARE(clock.nowMs(), qint64{700});
         QVERIFY(audio.isPlaying("soundplayer"));

@@ -127,9 +127,8 @@ void Aboutform::okaybut_click() {
     requests_.storeFirstRunSettings();
     okaybut->hide();
     QApplication::processEvents();
-    playdonate->setFileName(
+    playdonate->play(
         nativeMediaPath(platform_.programFolder, QStringLiteral("\\sounds\\thanks.wav")));
-    playdonate->setCommand(QStringLiteral("sound"));
     hide();
     okaybut->show();
     requests_.openChoice();

@@ -122,10 +122,7 @@ void selectform::form_load() {
     // showing left on the buttons.
     for (const Choice& choice : choices_)
         choice.button->setPicture(choice.builtInPicture);
-    soundplayer->setNotify(false);
-    soundplayer->setWait(false);
-    soundplayer->setShareable(true);
-    soundplayer->setDeviceType(QStringLiteral("WaveAudio"));
+    // The sound player needs no setting up: each call says what it plays and how.
 }
 
 void selectform::showAsWindow() {
@@ -186,9 +183,8 @@ void selectform::closeEvent(QCloseEvent* event) {
 }
 
 void selectform::soundplay() {
-    soundplayer->setFileName(
+    soundplayer->play(
         nativeMediaPath(platform_.programFolder, QStringLiteral("\\backgrounds\\select.wav")));
-    soundplayer->setCommand(QStringLiteral("sound"));
 }
 
 bool selectform::setButtonPicture(PictureButton* button, const QString& relativePath) {
