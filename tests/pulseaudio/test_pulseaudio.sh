@@ -10,14 +10,15 @@
 #
 #   test_pulseaudio.sh PROGRAM SINKMONITOR
 #
-# Exit status 77 (skipped) only when PulseAudio, Xvfb or xdotool is missing.
+# Exit status 77 (skipped) only when PulseAudio, Xvfb, xdotool or xprop is
+# missing.
 set -uo pipefail
 program=$1
 monitor=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/privateserver.sh"
 
-for tool in pulseaudio pactl Xvfb xdotool; do
+for tool in pulseaudio pactl Xvfb xdotool xprop; do
     command -v "$tool" > /dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
 
@@ -43,20 +44,22 @@ recording=$dir/recording
 "$monitor" null > "$recording" 2> "$dir/monitor.log" &
 pids+=($!)
 # The program's first sound comes a moment after its start: the recording
-# must be under way by then.
+# must be under way by then. A null sink just started renders its first block
+# at its longest latency, 2 s, and takes nothing from any stream before that
+# block is over: the first fragment at the monitor says it has.
 for _ in $(seq 50); do
-    [ -n "$(pactl list source-outputs short 2> /dev/null)" ] && break
+    [ -s "$recording" ] && break
     sleep 0.1
 done
-[ -n "$(pactl list source-outputs short 2> /dev/null)" ] || { cat "$dir/monitor.log"; fail "the sink monitor does not record"; exit 1; }
+[ -s "$recording" ] || { cat "$dir/monitor.log"; fail "the sink monitor does not record"; exit 1; }
 
 # Milliseconds from $1 (ms) to the first loud frame after it, or nothing.
 loud_after() {
     awk -v t="$1" '$3 >= 0 { at = $1 - ($2 - $3) * 1000 / 44100; if (at >= t) { printf "%.0f\n", at - t; exit } }' "$recording"
 }
-# When the last loud fragment came (ms).
+# When the last loud fragment came (ms), or nothing.
 last_loud() {
-    awk '$3 >= 0 { at = $1 } END { printf "%.0f\n", at }' "$recording"
+    awk '$3 >= 0 { at = $1 } END { if (at) printf "%.0f\n", at }' "$recording"
 }
 # Waits up to $2 s for a sound after $1 (ms); prints its delay.
 wait_for_sound() {
@@ -69,12 +72,14 @@ wait_for_sound() {
     return 1
 }
 # Waits until the sink is suspended, up to 12 s after the last sound (and up
-# to $1 s for the sounds before it to end); prints the silence it took.
+# to $1 s for the sounds before it to end); prints the silence it took, or
+# "none" when nothing was heard before.
 wait_for_suspended() {
-    local _
+    local _ last
     for _ in $(seq $(($1 * 10))); do
         if [ "$(sink_state)" = SUSPENDED ]; then
-            echo $(($(now_ms) - $(last_loud)))
+            last=$(last_loud)
+            if [ -n "$last" ]; then echo $(($(now_ms) - last)); else echo none; fi
             return 0
         fi
         sleep 0.1
@@ -88,7 +93,19 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n 1 "$dir/display")
-command -v openbox > /dev/null && { openbox > /dev/null 2>&1 & pids+=($!); }
+# The window manager must own the screen before the program maps its window:
+# a window mapped while openbox is still starting up is adopted but never
+# activated (nor exposed), so the first button never gets the focus whose
+# highlight plays the selection sound.
+if command -v openbox > /dev/null; then
+    openbox > /dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' || { fail "openbox does not start"; exit 1; }
+fi
 
 # A user who has run the program before, without music, so that the game
 # goes quiet, and without repeated questions.
@@ -110,7 +127,8 @@ shapedirectory=\\shapes\\
 INI
 
 started=$(now_ms)
-HOME=$dir/home SDL_AUDIODRIVER=pulseaudio QT_QPA_PLATFORM=xcb "$program" > "$dir/program.log" 2>&1 &
+# The sound log says what the program asked to play, for a failure's report.
+HOME=$dir/home QT_LOGGING_RULES="quorvel.sound.debug=true" SDL_AUDIODRIVER=pulseaudio QT_QPA_PLATFORM=xcb "$program" > "$dir/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
 
@@ -125,8 +143,13 @@ fi
 
 # 2. Silence: the sink is suspended within 12 s.
 if silence=$(wait_for_suspended 20); then
-    echo "the sink was suspended after $silence ms of silence"
-    [ "$silence" -le 12000 ] || fail "suspended only after $silence ms of silence"
+    if [ "$silence" = none ]; then
+        # Already a failure above; there is no last sound to time it from.
+        echo "the sink was suspended, with no sound heard before"
+    else
+        echo "the sink was suspended after $silence ms of silence"
+        [ "$silence" -le 12000 ] || fail "suspended only after $silence ms of silence"
+    fi
 else
     fail "the sink was never suspended (it is $(sink_state))"
 fi
