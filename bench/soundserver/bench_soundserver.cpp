@@ -1,7 +1,8 @@
 // The sound back end as the program drives it, with a time stamp for every
 // sound it asks for, for soundserver.sh to find in the recording of the
 // sink's monitor. It opens the device as the program does once its first
-// window is painted, waits while a child chooses, plays the first tune for a
+// window is painted, waits while a child chooses (the pointer moving halfway
+// through), plays the first tune for a
 // while and stops it; then, round after round, it waits until the device has
 // gone to sleep and the sound server has had time to suspend the sink, plays
 // the selection sound ("asleep"), and plays it again right after its end
@@ -63,7 +64,12 @@ int main(int argc, char** argv) {
     qv::SoundPlayer voice(backend, clock, QStringLiteral("soundplayer"));
     qv::SoundPlayer music(backend, clock, QStringLiteral("playbackmusiccontrol"));
     backend.openDevice();
-    runEventsFor(chooseMs);
+    // The child's pointer moves over the selection screen while choosing,
+    // with the music on: the program readies the synthesizer then.
+    runEventsFor(chooseMs / 2);
+    backend.expectSound();
+    backend.expectMusic();
+    runEventsFor(chooseMs - chooseMs / 2);
     if (!backend.isAvailable()) {
         std::fprintf(stderr, "bench_soundserver: no sound device\n");
         return 1;

@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
                           QStringLiteral(QUORVEL_WEBSITE)};
     qv::Module1 module1;
     qv::Forms forms(platform, module1, commandLine.options);
-    // The device, let go while quiet, is ready again before a click's answer.
-    qv::SoundWake soundWake(audio, nullptr);
+    // The device, let go while quiet, is ready again before a click's answer;
+    // with the music on, the first input readies the synthesizer as well.
+    qv::SoundWake soundWake(audio, nullptr, [&module1] { return module1.settings.playmusic; });
 
     // The first window needs neither the sound device nor the icons, whose
     // every size is decoded for the window system.

@@ -49,6 +49,10 @@ public:
     // keeps it while this goes on, so that the answer to a click does not
     // wait for the device to open.
     virtual void expectSound() {}
+    // The user is at the controls with the music on, so a tune may be asked
+    // for soon: a back end that builds its synthesizer only when it is
+    // needed may start now, so that the first tune does not wait for it.
+    virtual void expectMusic() {}
 
 signals:
     // A sound or tune that this player started has come to its natural end.

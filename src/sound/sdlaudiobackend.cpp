@@ -306,10 +306,7 @@ bool SdlAudioBackend::openMusic(PlayerId player, const QString& path) {
     const MidiTiming timing = readMidiTiming(tune);
     if (!timing.hasNotes() || music_.synthMissing())
         return false;
-    device_.startLoadingSynth([this] {
-        QMetaObject::invokeMethod(
-            this, [this] { onSynthLoaded(); }, Qt::QueuedConnection);
-    });
+    loadSynth();
     haltChannel(player);
     // The tune counts as ended once its last note has been released, not when
     // FluidSynth, seconds later, says so.
@@ -325,6 +322,25 @@ bool SdlAudioBackend::rewindMusic(PlayerId player) {
 bool SdlAudioBackend::playMusic(PlayerId player) {
     finishOpening();
     return ownsMusic(player) && wakeDevice() && music_.play();
+}
+
+// Builds the synthesizer on its own thread, once; asked again, it does nothing.
+void SdlAudioBackend::loadSynth() {
+    device_.startLoadingSynth([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { onSynthLoaded(); }, Qt::QueuedConnection);
+    });
+}
+
+// The synthesizer and its sound font (some 19 MiB) are not loaded at start:
+// a child looking at the selection screen hears no tune. The first pointer
+// move or key with the music on builds them, so that the tune of the game
+// chosen a moment later starts as soon as it is asked for.
+void SdlAudioBackend::expectMusic() {
+    // Never waits for a device still opening: the next input asks again.
+    if (!open_ || music_.synthMissing())
+        return;
+    loadSynth();
 }
 
 void SdlAudioBackend::onSynthLoaded() {

@@ -95,6 +95,7 @@ public:
     bool playMusic(PlayerId player) override;
     void close(PlayerId player) override;
     void expectSound() override;
+    void expectMusic() override;
     bool isPlaying(PlayerId player) const override;
     qint64 lengthMs(PlayerId player) const override;
 
@@ -127,6 +128,7 @@ private:
     // Run on the UI thread, posted from SDL's callbacks.
     void onChannelFinished(int channel);
     void onTuneEndReached(quint32 run);
+    void loadSynth();
     void onSynthLoaded();
     static void channelFinishedCallback(int channel);
 

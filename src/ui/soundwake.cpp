@@ -1,5 +1,7 @@
 #include "soundwake.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -8,7 +10,8 @@
 
 namespace qv {
 
-SoundWake::SoundWake(AudioBackend& audio, QObject* parent) : QObject(parent), audio_(audio) {
+SoundWake::SoundWake(AudioBackend& audio, QObject* parent, std::function<bool()> musicOn)
+    : QObject(parent), audio_(audio), musicOn_(std::move(musicOn)) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -21,8 +24,11 @@ bool SoundWake::eventFilter(QObject* /*watched*/, QEvent* event) {
     // The pointer moving reaches the window before any widget, whether a
     // widget tracks it or not.
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter ||
-        InputGate::isUserInput(*event))
+        InputGate::isUserInput(*event)) {
         audio_.expectSound();
+        if (musicOn_ && musicOn_())
+            audio_.expectMusic();
+    }
     return false;
 }
 

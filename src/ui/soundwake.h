@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace qv {
 
 class AudioBackend;
@@ -9,11 +11,14 @@ class AudioBackend;
 // Tells the sound back end when the user is at the controls: the pointer
 // moving over one of the program's windows, a click, a key. The back end lets
 // its device go after a few quiet seconds so that the sound server can sleep,
-// and has it ready again before the click or key that asks for a sound.
+// and has it ready again before the click or key that asks for a sound; with
+// the music on, it builds its synthesizer before the first tune is asked for.
 class SoundWake final : public QObject {
 public:
-    // Watches the whole application for as long as it lives.
-    SoundWake(AudioBackend& audio, QObject* parent);
+    // Watches the whole application for as long as it lives. musicOn says
+    // whether the music plays: then the same input readies the synthesizer
+    // too, for the first tune.
+    SoundWake(AudioBackend& audio, QObject* parent, std::function<bool()> musicOn = {});
     ~SoundWake() override;
 
 protected:
@@ -21,6 +26,7 @@ protected:
 
 private:
     AudioBackend& audio_;
+    std::function<bool()> musicOn_;
 };
 
 }  // namespace qv

@@ -693,6 +693,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(backend_->deviceClosed(), kCloseTimeoutMs);
     }
 
+    // With the music on, the first pointer move builds the synthesizer
+    // before any tune is asked for, so that the first tune need not wait for
+    // it; with the music off, input builds nothing.
+    void inputWithTheMusicOnReadiesTheSynthesizer_data() {
+        QTest::addColumn<bool>("musicOn");
+        QTest::newRow("music on") << true;
+        QTest::newRow("music off") << false;
+    }
+    void inputWithTheMusicOnReadiesTheSynthesizer() {
+        QFETCH(bool, musicOn);
+        QWidget window;
+        window.resize(200, 150);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        qv::SoundWake wake(*backend_, nullptr, [musicOn] { return musicOn; });
+        QCOMPARE(backend_->musicGain(), -1.0);
+        QTest::mouseMove(window.windowHandle(), QPoint(20, 40));
+        if (musicOn) {
+            QTRY_VERIFY_WITH_TIMEOUT(backend_->musicGain() >= 0, kMidiTimeoutMs);
+            // The first tune then finds it ready.
+            SoundPlayer music(*backend_, clock_, "playbackmusiccontrol");
+            music.playTune(midi_);
+            QVERIFY(backend_->musicGain() >= 0);
+            QVERIFY(backend_->isPlaying(0));
+        } else {
+            QTest::qWait(1000);
+            QCOMPARE(backend_->musicGain(), -1.0);
+        }
+    }
+
     // The synthesizer and its sound font (some 19 MiB) are not loaded for
     // sounds: only the first tune asked for builds them.
     void theSynthesizerIsBuiltForTheFirstTuneOnly() {
