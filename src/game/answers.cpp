@@ -26,6 +26,12 @@ void Game::checkshapecorrect() {
 }
 
 void Game::judgeAnswer(bool colours) {
+    if (!firstAnswerGiven_) {
+        firstAnswerGiven_ = true;
+        const size_t picked = static_cast<size_t>(pickedpicture);
+        emit firstAnswer(colours, colours ? rightcolor : rightshape,
+                         colours ? picturecolors[picked] : pictureshapes[picked]);
+    }
     const bool repeat = module1_.settings.repeatquestion;
     if (repeat)
         playgametimer->setEnabled(false);

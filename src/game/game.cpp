@@ -155,6 +155,8 @@ bool Game::keysAnswer() const {
 }
 
 void Game::hideAndClearPictures() {
+    // The question, if any, is gone: nothing answers it any more.
+    firstAnswerGiven_ = true;
     view_->questionClosing();
     for (Spot spot : {Spot::Answer0, Spot::Answer1, Spot::Answer2, Spot::Answer3, Spot::Learn})
         view_->setVisible(spot, false);

@@ -122,6 +122,12 @@ public:
     qint16 pickedpicture = 0;
     bool musicstarted = false;
 
+signals:
+    // A play question's first answer: the item asked and the one picked (the
+    // answer was right when they are the same). Raised once per question,
+    // before the answer is judged; a question rebuilt unanswered has none.
+    void firstAnswer(bool colours, const QString& asked, const QString& picked);
+
 private:
     QString mediaPath(const QString& relative) const;
     void hideAndClearPictures();
@@ -143,6 +149,8 @@ private:
     bool loadStepDone_ = false;
     // Whether the music played when the options dialog opened.
     bool musicBeforeOptions_ = false;
+    // The question on show has had its first answer (or none is open yet).
+    bool firstAnswerGiven_ = true;
 };
 
 }  // namespace qv

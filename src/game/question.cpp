@@ -44,6 +44,7 @@ void Game::playshapes() {
 // drawn freely (or shared). The shape game is its mirror image.
 void Game::buildQuestion(bool askColours) {
     const Settings& settings = module1_.settings;
+    firstAnswerGiven_ = false;
     view_->questionClosing();
     view_->setAnswersEnabled(false);
     // Disarmed first: an armed picture cleared in the middle of an earlier

@@ -102,7 +102,10 @@ void QtDesktop::showFatalError(const QString& title, const QString& message) {
 
 void QtDesktop::endProgram(int exitStatus) {
     // Ends at once: no window runs its close handlers. The settings are
-    // already on disk, because every write is synced.
+    // already on disk, because every write is synced; the progress is
+    // written by beforeEnd.
+    if (beforeEnd_)
+        beforeEnd_();
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(exitStatus);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "desktop.h"
 
 namespace qv {
@@ -12,6 +14,13 @@ public:
     void showNotice(QWidget* owner, const QString& title, const QString& message) override;
     void showFatalError(const QString& title, const QString& message) override;
     [[noreturn]] void endProgram(int exitStatus) override;
+
+    // Runs fn when the program ends here, before it is gone: what is kept in
+    // memory is written then.
+    void beforeEnd(std::function<void()> fn) { beforeEnd_ = std::move(fn); }
+
+private:
+    std::function<void()> beforeEnd_;
 };
 
 }  // namespace qv

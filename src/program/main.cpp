@@ -8,8 +8,10 @@
 #include "catalogue/random.h"
 #include "links/qtdesktop.h"
 #include "program/commandline.h"
+#include "program/quitsignals.h"
 #include "program/startprogram.h"
 #include "program/waylandplugin.h"
+#include "progress/progresskeeper.h"
 #include "sound/sdlaudiobackend.h"
 #include "timing/eventloopclock.h"
 #include "ui/appicon.h"
@@ -48,6 +50,17 @@ int main(int argc, char** argv) {
                           QStringLiteral(QUORVEL_WEBSITE)};
     qv::Module1 module1;
     qv::Forms forms(platform, module1, commandLine.options);
+    // What the child answers is kept for a parent, on this machine only. It
+    // is written while playing and when the program ends, however it ends:
+    // Exit (which ends the process at once), the last event loop quitting, a
+    // termination signal (which quits the loop) or the session ending.
+    qv::ProgressKeeper progress(clock, qv::ProgressFile::forCurrentUser());
+    forms.keepProgress(progress);
+    desktop.beforeEnd([&progress] { progress.save(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &progress, &qv::ProgressKeeper::save);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &progress,
+                     [&progress] { progress.save(); });
+    qv::quitOnTerminationSignals();
     // The device, let go while quiet, is ready again before a click's answer;
     // with the music on, the first input readies the synthesizer as well.
     qv::SoundWake soundWake(audio, nullptr, [&module1] { return module1.settings.playmusic; });

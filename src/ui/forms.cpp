@@ -14,6 +14,7 @@
 #include "mainform/mainform.h"
 #include "options/options.h"
 #include "platform.h"
+#include "progress/progresskeeper.h"
 #include "selectform/selectform.h"
 #include "toddlerlock.h"
 
@@ -64,10 +65,20 @@ selectform& Forms::select() {
 }
 
 Game& Forms::game() {
-    if (!game_)
+    if (!game_) {
         game_ = std::make_unique<Game>(platform_.clock, platform_.random, platform_.audio,
                                        platform_.programFolder, module1_);
+        if (progress_)
+            keepProgress(*progress_);
+    }
     return *game_;
+}
+
+void Forms::keepProgress(ProgressKeeper& keeper) {
+    progress_ = &keeper;
+    if (game_)
+        QObject::connect(game_.get(), &Game::firstAnswer, &keeper, &ProgressKeeper::answered,
+                         Qt::UniqueConnection);
 }
 
 void Forms::leave() {

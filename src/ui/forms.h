@@ -17,6 +17,7 @@ struct Settings;
 class Aboutform;
 class Backdrop;
 class Game;
+class ProgressKeeper;
 class selectform;
 class mainform;
 class ToddlerLock;
@@ -38,6 +39,9 @@ public:
     Game& game();
     mainform& gameWindow();
     bool gameCreated() const { return game_ != nullptr; }
+
+    // The game's first answers go to keeper from now on.
+    void keepProgress(ProgressKeeper& keeper);
 
     Platform& platform() { return platform_; }
     Module1& module1() { return module1_; }
@@ -88,6 +92,7 @@ private:
     std::unique_ptr<mainform> gameWindow_;
     std::unique_ptr<Backdrop> backdrop_;
     std::unique_ptr<ToddlerLock> lock_;
+    ProgressKeeper* progress_ = nullptr;
     // The selection screen is open over the game window (File > New): a
     // choice goes back to the game window, which starts it itself.
     bool choosingFromGame_ = false;

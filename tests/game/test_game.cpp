@@ -11,126 +11,15 @@
 #include "app/module1.h"
 #include "catalogue/tables.h"
 #include "game/game.h"
-#include "support/recordingaudio.h"
-#include "support/scriptedrandom.h"
-#include "support/virtualclock.h"
+#include "support/gametable.h"
 #include "timing/timer.h"
 
 using namespace qv;
-using qvtest::RecordingAudio;
-using qvtest::ScriptedRandom;
-using qvtest::VirtualClock;
+using qvtest::GameTable;
+using qvtest::RecordingView;
+using qvtest::Shown;
 
 namespace {
-
-const QString kLibrary = QStringLiteral(QUORVEL_PROGRAM_DIR);
-
-// What a window shows at one spot.
-struct Shown {
-    bool visible = false;
-    bool armed = false;
-    QString path;
-    QString name;
-    // Counts every change, so that an arrival planned for a picture that has
-    // been replaced or taken away since does not come.
-    int serial = 0;
-};
-
-// A view that shows nothing. An armed picture arrives (Game::transitionFinished)
-// a fixed time after it was given, as the window's transition effect does;
-// files named in missing cannot be loaded.
-class RecordingView final : public GameView {
-public:
-    static constexpr qint64 kArrivalMs = 700;
-
-    RecordingView(Game& game, VirtualClock& clock) : game_(game), clock_(clock) {}
-
-    void showBackground(const QString& path) override { background = path; }
-    void setEffectSpeeds(int, int) override {}
-    void setEffect(Spot, int) override {}
-    void setArmed(Spot spot, bool armed) override {
-        at(spot).armed = armed;
-        ++at(spot).serial;
-    }
-    bool showPicture(Spot spot, const QString& path, const QString& name) override {
-        if (missing.contains(QFileInfo(path).fileName()))
-            return false;
-        Shown& shown = at(spot);
-        shown.path = path;
-        shown.name = name;
-        const int serial = ++shown.serial;
-        if (shown.armed) {
-            clock_.callAfter(kArrivalMs, [this, spot, serial] {
-                if (at(spot).serial == serial && at(spot).armed)
-                    game_.transitionFinished(spot);
-            });
-        }
-        return true;
-    }
-    void clearPicture(Spot spot) override {
-        at(spot).path.clear();
-        at(spot).name.clear();
-        ++at(spot).serial;
-    }
-    void setVisible(Spot spot, bool visible) override { at(spot).visible = visible; }
-    void setAnswersEnabled(bool enabled) override { answersEnabled = enabled; }
-    void questionClosing() override {}
-    // The question asked, each time one opens.
-    void questionOpened() override { opened << game_.lastquestion; }
-
-    Shown& at(Spot spot) { return spots[static_cast<size_t>(spot)]; }
-
-    std::array<Shown, 5> spots;
-    QString background;
-    bool answersEnabled = false;
-    QStringList opened;
-    QSet<QString> missing;
-
-private:
-    Game& game_;
-    VirtualClock& clock_;
-};
-
-Settings defaults() {
-    Settings s;
-    s.runonce = true;
-    s.changebackground = true;
-    s.backchange = 5;
-    s.shapedirectory = QStringLiteral("\\shapes\\");
-    s.playmusic = false;
-    s.howmanytimes = 1;
-    s.howtochangepictures = QStringLiteral("timer");
-    s.fxspeed = 10;
-    s.repeatquestion = true;
-    s.fxplayspeed = 10;
-    return s;
-}
-
-// The game, its fakes and its view, started on mode as the window's first
-// showing starts it.
-struct Table {
-    explicit Table(const QString& mode, quint64 seed) {
-        module1.settings = defaults();
-        module1.selectedmode = mode;
-        random.useGenerator(seed);
-        game.attach(view);
-        game.Form_Load();
-        game.windowLaidOut();
-    }
-    QStringList heard(const QString& player) const {
-        QStringList names;
-        for (const auto& entry : audio.entriesFor(player))
-            names << QFileInfo(entry.path).completeBaseName();
-        return names;
-    }
-
-    VirtualClock clock;
-    RecordingAudio audio{clock};
-    ScriptedRandom random;
-    Module1 module1;
-    Game game{clock, random, audio, kLibrary, module1};
-    RecordingView view{game, clock};
-};
 
 QString fileName(const QString& path) {
     return QFileInfo(path).fileName();
@@ -158,7 +47,7 @@ private slots:
     void aChildPlaysForAnHour() {
         QFETCH(QString, mode);
         QFETCH(quint64, seed);
-        Table table(mode, seed);
+        GameTable table(mode, seed);
         Game& game = table.game;
         RecordingView& view = table.view;
         const bool colours = mode == QLatin1String("playcolors");
@@ -254,7 +143,7 @@ private slots:
     }
     void learningNamesEachPictureInTurn() {
         QFETCH(QString, mode);
-        Table table(mode, 5);
+        GameTable table(mode, 5);
         Game& game = table.game;
         const bool colours = mode == QLatin1String("learncolors");
         const int first = colours ? game.pick.colorcounter : game.pick.shapecounter;
@@ -284,7 +173,7 @@ private slots:
     // built and opened, one effect sound fewer; the missing learn picture
     // stops learning until the activity starts again.
     void aPictureThatCannotBeLoadedIsGivenUp() {
-        Table table(QStringLiteral("playcolors"), 3);
+        GameTable table(QStringLiteral("playcolors"), 3);
         Game& game = table.game;
         // Every circle and every square, so that each question misses some.
         for (const QString& colour : kColorNames)

@@ -15,6 +15,7 @@ QProcessEnvironment programEnvironment(const QString& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home);
     env.remove("XDG_CONFIG_HOME");
+    env.remove("XDG_DATA_HOME");
     env.insert("XDG_RUNTIME_DIR", home);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("SDL_AUDIODRIVER", "dummy");
