@@ -63,12 +63,15 @@ public:
 
     // A dialog opens over the window: the game stops and its pictures go.
     // About leaves the question timer as it is: a question may still be
-    // asked while the box is open.
-    enum class Dialog { New, About, Options };
+    // asked while the box is open. Progress is a parent's window: nothing is
+    // asked while it is open.
+    enum class Dialog { New, About, Options, Progress };
     void leaveFor(Dialog dialog);
-    // Back from a dialog: the activity starts again (after New on a new background).
+    // Back from a dialog: the activity starts again (after New on a new
+    // background; after About and Progress on the same one).
     void backFromNew();
     void backFromAbout();
+    void backFromProgress() { backFromAbout(); }
     // After the options dialog: the music follows the new settings.
     void switchMusic();
     // Exit, the window closing: the music stops.

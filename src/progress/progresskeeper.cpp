@@ -14,8 +14,7 @@ ProgressKeeper::~ProgressKeeper() {
 void ProgressKeeper::answered(bool colours, const QString& asked, const QString& picked) {
     if (!book_.keepTrack())
         return;
-    const QDate today = QDateTime::fromMSecsSinceEpoch(clock_.wallClockMs()).date();
-    if (!book_.record(today, colours, asked, picked))
+    if (!book_.record(today(), colours, asked, picked))
         return;
     unsaved_ = true;
     if (!pendingSave_)
@@ -23,6 +22,10 @@ void ProgressKeeper::answered(bool colours, const QString& asked, const QString&
             pendingSave_ = 0;
             save();
         });
+}
+
+QDate ProgressKeeper::today() const {
+    return QDateTime::fromMSecsSinceEpoch(clock_.wallClockMs()).date();
 }
 
 void ProgressKeeper::save() {

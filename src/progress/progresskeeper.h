@@ -24,6 +24,8 @@ public:
 
     ProgressBook& book() { return book_; }
     const ProgressFile& file() const { return file_; }
+    // The local day on the clock: the day an answer now is kept under.
+    QDate today() const;
 
     // A first answer (Game::firstAnswer); nothing is kept unless keepTrack.
     void answered(bool colours, const QString& asked, const QString& picked);

@@ -15,6 +15,7 @@
 #include "options/options.h"
 #include "platform.h"
 #include "progress/progresskeeper.h"
+#include "progressform/progressform.h"
 #include "selectform/selectform.h"
 #include "toddlerlock.h"
 
@@ -60,6 +61,8 @@ selectform& Forms::select() {
                          [this](const QString& mode) { activityChosen(mode); });
         QObject::connect(select_.get(), &selectform::activityFocused,
                          [this](const QString& mode) { setSelectedmode(mode); });
+        QObject::connect(select_.get(), &selectform::progressAsked,
+                         [this] { showProgress(select_.get()); });
     }
     return *select_;
 }
@@ -176,6 +179,14 @@ void Forms::readSettingsBack() {
                   "After the options dialog, reading the settings back failed and was skipped: %s",
                   failure.what());
     }
+}
+
+void Forms::showProgress(QWidget* owner) {
+    if (locked() || !progress_)
+        return;
+    // Made afresh each time: it shows the answers as they are now.
+    progressform window(*progress_, platform_.programFolder, module1_.settings.shapedirectory);
+    window.showAsDialog(owner);
 }
 
 void Forms::editOptions(QWidget* owner) {

@@ -63,6 +63,8 @@ public:
     void chooseActivity(QWidget* owner) override;
     void showAbout(QWidget* owner) override;
     void editOptions(QWidget* owner) override;
+    // Nothing while locked or when no answers are kept for this run.
+    void showProgress(QWidget* owner) override;
     void storeFirstRunSettings() override;
     // The game window on the activity the command line named, or else the
     // selection screen.

@@ -13,6 +13,8 @@ public:
     virtual void chooseActivity(QWidget* owner) = 0;
     // About over owner.
     virtual void showAbout(QWidget* owner) = 0;
+    // The parents' view of the answers over owner (Help > Progress…).
+    virtual void showProgress(QWidget* owner) = 0;
     // The options dialog over owner. Afterwards the settings record holds
     // what OKAY stored or, when the dialog was closed otherwise, what the
     // store holds.

@@ -67,7 +67,7 @@ private slots:
             help << (a->isSeparator() ? "-" : a->text() + " " + a->shortcut().toString());
         QCOMPARE(file, QStringList({"&New Ctrl+N", "-", "E&xit Ctrl+E"}));
         QCOMPARE(help, QStringList({"&Contents Ctrl+O", "&Web Site Ctrl+W", "-", "&Donate Ctrl+R",
-                                    "&About Ctrl+A"}));
+                                    "&About Ctrl+A", "-", "&Progress… Ctrl+P"}));
     }
 
     // The line along the bottom of the menu bar runs unbroken under the

@@ -6,7 +6,9 @@ TestProgram::TestProgram(const QString& programFolder)
     : store(configRoot.path()),
       // No web site, as the program is built by default; a test may set one.
       platform{clock, audio, desktop, random, store, programFolder, QString()},
-      forms(std::make_unique<qv::Forms>(platform, module1)) {}
+      forms(std::make_unique<qv::Forms>(platform, module1)) {
+    forms->keepProgress(progress);
+}
 
 TestProgram::~TestProgram() {
     forms.reset();
@@ -15,6 +17,7 @@ TestProgram::~TestProgram() {
 void TestProgram::startWith(const qv::StartOptions& options) {
     forms.reset();
     forms = std::make_unique<qv::Forms>(platform, module1, options);
+    forms->keepProgress(progress);
 }
 
 qv::options::Keep TestProgram::keepingSettings() {

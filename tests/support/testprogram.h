@@ -8,6 +8,7 @@
 
 #include "app/module1.h"
 #include "app/settingsstore.h"
+#include "progress/progresskeeper.h"
 #include "recordingaudio.h"
 #include "recordingdesktop.h"
 #include "scriptedrandom.h"
@@ -19,7 +20,7 @@
 namespace qvtest {
 
 // The whole program on fakes: virtual clock, recording audio and desktop,
-// scripted draws, a settings store in a temporary folder, and a program
+// scripted draws, a settings store and a progress file in temporary folders, and a program
 // folder of the test's choosing (by default the generated media library).
 class TestProgram {
 public:
@@ -50,6 +51,10 @@ public:
     qv::SettingsStore store;
     qv::Platform platform;
     qv::Module1 module1;
+    // What is kept of the child's answers, in a folder of its own, given to
+    // the windows as main() gives it.
+    QTemporaryDir dataRoot;
+    qv::ProgressKeeper progress{clock, qv::ProgressFile(dataRoot.filePath("progress.json"))};
     std::unique_ptr<qv::Forms> forms;
 };
 

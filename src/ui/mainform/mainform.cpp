@@ -178,6 +178,10 @@ void mainform::buildMenus() {
                           QKeySequence(Qt::CTRL | Qt::Key_R));
     aboutmenu = menuItem(Helpmenu, "aboutmenu", QStringLiteral("&About"),
                          QKeySequence(Qt::CTRL | Qt::Key_A));
+    spacer3 = Helpmenu->addSeparator();
+    spacer3->setObjectName(QStringLiteral("spacer3"));
+    progressmenu = menuItem(Helpmenu, "progressmenu", QStringLiteral("&Progress…"),
+                            QKeySequence(Qt::CTRL | Qt::Key_P));
     // Without a web site there is nothing to open; a hidden item's shortcut is off too.
     const bool website = !platform_.website.isEmpty();
     webmenu->setVisible(website);
@@ -192,6 +196,8 @@ void mainform::buildMenus() {
     connect(webmenu, &QAction::triggered, this, &mainform::webmenu_click);
     connect(donatemenu, &QAction::triggered, this, &mainform::donatemenu_click);
     connect(aboutmenu, &QAction::triggered, this, &mainform::aboutmenu_click, Qt::QueuedConnection);
+    connect(progressmenu, &QAction::triggered, this, &mainform::progressmenu_click,
+            Qt::QueuedConnection);
 
     // In no menu: a key of the window's own.
     fullScreenAction = new QAction(QStringLiteral("Full Screen"), this);
@@ -207,6 +213,9 @@ void mainform::lockDown() {
     menuBar()->hide();
     for (QAction* action : findChildren<QAction*>())
         action->setEnabled(false);
+    // The parents' view is not even listed.
+    spacer3->setVisible(false);
+    progressmenu->setVisible(false);
 }
 
 QSize mainform::restoredSize() const {

@@ -65,6 +65,7 @@ private:
     // The menus (mainform_menus.cpp).
     void newmenu_click();
     void aboutmenu_click();
+    void progressmenu_click();
     void eitmenu_click();
     void optionsmenu_click();
     void abounmenu_click();
@@ -118,6 +119,8 @@ private:
     QAction* spacer2 = nullptr;
     QAction* donatemenu = nullptr;
     QAction* aboutmenu = nullptr;
+    QAction* spacer3 = nullptr;
+    QAction* progressmenu = nullptr;
     // F11, in no menu.
     QAction* fullScreenAction = nullptr;
 

@@ -47,6 +47,13 @@ void mainform::aboutmenu_click() {
     game_.backFromAbout();
 }
 
+void mainform::progressmenu_click() {
+    game_.leaveFor(Game::Dialog::Progress);
+    requests_.showProgress(this);
+    repaint();
+    game_.backFromProgress();
+}
+
 void mainform::optionsmenu_click() {
     skippingFailure("stopping the game", [&] { game_.leaveFor(Game::Dialog::Options); });
     // The record comes back as OKAY stored it, or as the store holds it.

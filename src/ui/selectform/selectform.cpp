@@ -54,8 +54,18 @@ selectform::selectform(Platform& platform, bool locked)
     Helpmnu = menuBar()->addAction(QStringLiteral("Help"));
     Helpmnu->setObjectName(QStringLiteral("Helpmnu"));
     connect(Helpmnu, &QAction::triggered, this, &selectform::Helpmnu_click);
-    // The help page would open a browser: out of a locked child's reach.
+    // Help acts at once, so the parents' view stands beside it.
+    Progressmnu = menuBar()->addAction(QStringLiteral("&Progress…"));
+    Progressmnu->setObjectName(QStringLiteral("Progressmnu"));
+    Progressmnu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    // Queued, so that the menu bar lets go before the window opens.
+    connect(Progressmnu, &QAction::triggered, this, &selectform::progressAsked,
+            Qt::QueuedConnection);
+    // The help page would open a browser, and the parents' view is a
+    // parent's: both out of a locked child's reach, shortcut included.
     menuBar()->setVisible(!locked_);
+    Progressmnu->setVisible(!locked_);
+    Progressmnu->setEnabled(!locked_);
 
     auto* client = new QWidget(this);
     client->setFixedSize(306, 400);

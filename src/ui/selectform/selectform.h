@@ -38,6 +38,7 @@ public:
     PictureButton* playshapes = nullptr;
     SoundPlayer* soundplayer = nullptr;
     QAction* Helpmnu = nullptr;
+    QAction* Progressmnu = nullptr;
 
     bool yellowcleared = false;
 
@@ -46,6 +47,8 @@ signals:
     void activityChosen(const QString& mode);
     // A play button took the keyboard focus, which chooses its activity too.
     void activityFocused(const QString& mode);
+    // Progress… was chosen: the parents' view of the answers.
+    void progressAsked();
 
 protected:
     void showEvent(QShowEvent* event) override;

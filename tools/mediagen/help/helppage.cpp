@@ -54,6 +54,7 @@ A friendly voice names everything the child sees, so no reading is needed.</p>
 <li><a href="#activities">The four activities</a></li>
 <li><a href="#using">Using the mouse and the keyboard</a></li>
 <li><a href="#parents">For parents: full screen and the lock</a></li>
+<li><a href="#progress">For parents: what your child knows</a></li>
 <li><a href="#options">The options</a></li>
 <li><a href="#settings">Where the settings are kept</a></li>
 <li><a href="#privacy">Privacy</a></li>
@@ -125,9 +126,11 @@ above do not answer.</p>
 <tr><td><kbd>Ctrl</kbd>+<kbd>E</kbd></td><td><b class="caption">File</b></td><td><b class="caption">Exit</b></td><td>Ends the program.</td></tr>
 <tr><td><kbd>Ctrl</kbd>+<kbd>O</kbd></td><td><b class="caption">Help</b></td><td><b class="caption">Contents</b></td><td>Opens this help page.</td></tr>
 @WEBSITE_ROWS@<tr><td><kbd>Ctrl</kbd>+<kbd>A</kbd></td><td><b class="caption">Help</b></td><td><b class="caption">About</b></td><td>Shows the About box.</td></tr>
+<tr><td><kbd>Ctrl</kbd>+<kbd>P</kbd></td><td><b class="caption">Help</b></td><td><b class="caption">Progress&#8230;</b></td><td>Shows how your child has answered (<a href="#progress">below</a>).</td></tr>
 </table>
 <p>The <b class="caption">Options</b> item of the menu bar opens the options dialog described below. The
-<b class="caption">Help</b> menu of the selection screen opens this page too.</p>
+<b class="caption">Help</b> menu of the selection screen opens this page too, and
+<b class="caption">Progress&#8230;</b> beside it (<kbd>Ctrl</kbd>+<kbd>P</kbd>) shows your child's answers.</p>
 </section>
 
 <section id="parents">
@@ -178,6 +181,24 @@ activity, without the selection screen.</td></tr>
 screen without locking. They can be combined: <code>quorvellearning --lock --activity
 playshapes</code>. <kbd>F11</kbd> switches full screen on and off at any time, except when
 locked. None of these changes your settings.</p>
+</section>
+
+<section id="progress">
+<h2>For parents: what your child knows</h2>
+<p>In Play Colors and Play Shapes the program keeps your child's <em>first</em> answer to each
+question: which color or shape was asked for, which one was picked, and the day. A second or
+third click on the same question is not kept, and the learn activities keep nothing.</p>
+<p><b class="caption">Progress&#8230;</b> shows, for each of the eleven colors and ten shapes,
+how many questions asked for it and how many of them your child answered right at the first
+try, over the last 7 days and over all time, and the three mix-ups made most often, such as
+&#8220;orange taken for red: 5 times&#8221;. Its tables can be read with the keyboard and a
+screen reader.</p>
+<p>What is kept is a count per day and item, in the file
+<code>~/.local/share/quorvellearning/progress.json</code> (under <code>$XDG_DATA_HOME</code> when
+that is set); years of play keep it small. <strong>Nothing leaves this computer.</strong>
+Untick <b>Keep track of answers</b> to keep nothing from then on;
+<b>Forget all answers&#8230;</b> deletes every count after asking you. Neither
+touches your settings. While the program is locked, the window is not offered.</p>
 </section>
 
 <section id="options">
@@ -240,7 +261,8 @@ once, as on the very first run.</p>
 <section id="privacy">
 <h2>Privacy</h2>
 <p>The program works completely offline. It collects nothing, sends nothing and needs no
-account. The only thing it writes is its settings file.@WEBSITE_PRIVACY@</p>
+account. The only things it writes are its settings file and the counts of your child's
+answers (<a href="#progress">see above</a>), both on this computer.@WEBSITE_PRIVACY@</p>
 </section>
 </main>
 <footer>Quorvel Learning &#8212; have fun learning colors and shapes!</footer>
