@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "progress/progressfile.h"
 #include "support/programprocess.h"
 
 using namespace qvtest;
@@ -144,6 +145,8 @@ public:
         process_.waitForFinished();
     }
     QString log() { return QString::fromLocal8Bit(process_.readAll()); }
+    QString home() const { return home_.path(); }
+    QProcess& process() { return process_; }
 
     // The visible window of that title, once it shows.
     QString window(const QString& title) {
@@ -226,8 +229,10 @@ private slots:
         const struct {
             const char* key;
             const char* title;
-        } dialogs[] = {
-            {"ctrl+a", "About"}, {"ctrl+n", "Quorvel Learning Selection"}, {"alt+o", "Options "}};
+        } dialogs[] = {{"ctrl+a", "About"},
+                       {"ctrl+n", "Quorvel Learning Selection"},
+                       {"alt+o", "Options "},
+                       {"ctrl+p", "Quorvel Learning Progress"}};
         for (const auto& [key, title] : dialogs) {
             QVERIFY(program.keys(game, {key}));
             const QString dialog = program.window(title);
@@ -258,6 +263,43 @@ private slots:
         const QMap<QString, QString> own = program.properties(game);
         QVERIFY(own.value("WM_TRANSIENT_FOR").contains("not found"));
         QVERIFY(!own.value("_NET_WM_STATE").contains("SKIP_TASKBAR"));
+    }
+
+    // The answers of the last minute, not yet saved while the child plays,
+    // are on disk once the program has ended, by File > Exit or by SIGTERM
+    // (a desktop session ending, a shutdown).
+    void lastAnswersAreKeptAtTheEnd_data() {
+        QTest::addColumn<bool>("byExit");
+        QTest::newRow("File > Exit") << true;
+        QTest::newRow("SIGTERM") << false;
+    }
+    void lastAnswersAreKeptAtTheEnd() {
+        QFETCH(bool, byExit);
+        Desktop desktop(true);
+        QVERIFY2(!desktop.display().isEmpty(), qPrintable(desktop.problem()));
+        Program program(desktop.display(), {"--activity", "playcolors"});
+        const QString game = program.window(kGameTitle);
+        QVERIFY2(!game.isEmpty(), qPrintable(program.log()));
+        const QString progress = program.home() + "/.local/share/quorvellearning/progress.json";
+        // A key answers once the four pictures are in, a few seconds from
+        // now: pressed each second for a while, it gives a first answer or more.
+        for (int k = 0; k < 12; ++k) {
+            QThread::msleep(1000);
+            QVERIFY(program.keys(game, {"1"}));
+        }
+        QVERIFY(!QFile::exists(progress));
+        if (byExit)
+            QVERIFY(program.keys(game, {"ctrl+e"}));
+        else
+            program.process().terminate();
+        QVERIFY(program.process().waitForFinished(kWaitMs));
+        QCOMPARE(program.process().exitCode(), 0);
+        const qv::ProgressBook book = qv::ProgressFile(progress).load();
+        int asked = 0;
+        for (const qv::Tally& tally : book.allTime(true))
+            asked += tally.asked;
+        QVERIFY2(asked >= 1, qPrintable(program.log()));
+        QVERIFY(book.allTime(false).isEmpty());
     }
 
     // Full screen, with openbox and without a window manager: the game

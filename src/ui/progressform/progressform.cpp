@@ -41,6 +41,7 @@ progressform::progressform(ProgressKeeper& keeper, const QString& programFolder,
     setWindowTitle(QStringLiteral("Quorvel Learning Progress"));
     setWindowIcon(appIcon());
     setAccessibleRole(*this, QAccessible::Window);
+    useFixedWindowFrame(*this);
 
     auto* intro = new QLabel(
         QStringLiteral("How the child answered in Play Colors and Play Shapes: the first answer "
@@ -153,13 +154,24 @@ void progressform::askToForget() {
 }
 
 void progressform::showAsDialog(QWidget* owner) {
-    closebut_->setFocus();
+    // The keyboard starts in the answers; Escape closes.
+    colourtable_->setFocus();
+    // Every cell at a glance, unless a large text size on a small screen
+    // leaves too little room: the tables scroll then.
+    for (QTableWidget* table : {colourtable_, shapetable_})
+        table->setFixedSize(wholeTableSize(*table));
     adjustSize();
-    // A large text size on a small screen: the tables scroll instead.
-    if (const QScreen* screen = owner ? owner->screen() : this->screen()) {
-        const QSize room = screen->availableGeometry().size() - QSize(40, 80);
+    const QScreen* screen = owner ? owner->screen() : this->screen();
+    const QSize room = screen ? screen->availableGeometry().size() - QSize(40, 80) : size();
+    if (size().width() > room.width() || size().height() > room.height()) {
+        // Never larger than the whole table, so that the shorter one does
+        // not grow a blank strip.
+        for (QTableWidget* table : {colourtable_, shapetable_})
+            table->setMinimumSize(QSize(0, 0));
         resize(size().boundedTo(room));
     }
+    // Like the program's other dialogs: sized to what it shows, not resized.
+    setFixedSize(size());
     showModal(*this, owner);
 }
 

@@ -92,8 +92,18 @@ QTableWidget* makeProgressTable(bool colours, const QString& programFolder,
     fillProgressTable(*table, colours, {}, {});
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
-    table->setCurrentCell(0, Item);
+    // The keyboard starts at the first cell, but nothing is marked until it
+    // moves there.
+    table->selectionModel()->setCurrentIndex(table->model()->index(0, Item),
+                                             QItemSelectionModel::NoUpdate);
     return table;
+}
+
+QSize wholeTableSize(const QTableWidget& table) {
+    const int frame = 2 * table.frameWidth();
+    return {
+        table.horizontalHeader()->length() + frame,
+        table.horizontalHeader()->sizeHint().height() + table.verticalHeader()->length() + frame};
 }
 
 void fillProgressTable(QTableWidget& table, bool colours, const QMap<QString, Tally>& recent,

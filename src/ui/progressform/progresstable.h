@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSize>
 #include <QString>
 
 #include "progress/progressbook.h"
@@ -16,6 +17,8 @@ namespace qv {
 // words what it shows, so that a screen reader can read the table cell by cell.
 QTableWidget* makeProgressTable(bool colours, const QString& programFolder,
                                 const QString& shapedirectory, QWidget* parent);
+// The size that shows every cell without scrolling.
+QSize wholeTableSize(const QTableWidget& table);
 void fillProgressTable(QTableWidget& table, bool colours, const QMap<QString, Tally>& recent,
                        const QMap<QString, Tally>& allTime);
 
