@@ -33,10 +33,7 @@ QLabel* heading(const QString& text, QWidget* parent) {
 
 progressform::progressform(ProgressKeeper& keeper, const QString& programFolder,
                            const QString& shapedirectory)
-    : QWidget(nullptr, Qt::Dialog),
-      keeper_(keeper),
-      programFolder_(programFolder),
-      shapedirectory_(shapedirectory) {
+    : QWidget(nullptr, Qt::Dialog), keeper_(keeper) {
     setObjectName(QStringLiteral("progressform"));
     setWindowTitle(QStringLiteral("Quorvel Learning Progress"));
     setWindowIcon(appIcon());
@@ -49,8 +46,8 @@ progressform::progressform(ProgressKeeper& keeper, const QString& programFolder,
         this);
     intro->setWordWrap(true);
 
-    colourtable_ = makeProgressTable(true, programFolder_, shapedirectory_, this);
-    shapetable_ = makeProgressTable(false, programFolder_, shapedirectory_, this);
+    colourtable_ = makeProgressTable(true, programFolder, shapedirectory, this);
+    shapetable_ = makeProgressTable(false, programFolder, shapedirectory, this);
     auto* colourHeading = heading(QStringLiteral("&Colors"), this);
     colourHeading->setBuddy(colourtable_);
     auto* shapeHeading = heading(QStringLiteral("&Shapes"), this);
@@ -67,7 +64,7 @@ progressform::progressform(ProgressKeeper& keeper, const QString& programFolder,
     mixups_->setObjectName(QStringLiteral("mixups"));
     mixups_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     mixups_->setFocusPolicy(Qt::StrongFocus);
-    mixups_->setAccessibleName(QStringLiteral("Mixed up most often"));
+    mixups_->setAccessibleDescription(QStringLiteral("Mixed up most often"));
 
     keeptrackcheck_ = new QCheckBox(QStringLiteral("&Keep track of answers"), this);
     keeptrackcheck_->setObjectName(QStringLiteral("keeptrackcheck"));
@@ -143,7 +140,6 @@ void progressform::refresh() {
     for (const MixUp& mixUp : book.topMixUps(kMixUpsShown))
         lines << mixUpWords(mixUp.colours, mixUp.asked, mixUp.picked, mixUp.count);
     mixups_->setText(lines.isEmpty() ? QStringLiteral("No mix-ups so far.") : lines.join('\n'));
-    mixups_->setAccessibleDescription(mixups_->text());
 
     const QSignalBlocker quiet(keeptrackcheck_);
     keeptrackcheck_->setChecked(book.keepTrack());

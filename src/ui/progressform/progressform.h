@@ -43,8 +43,6 @@ private:
     void askToForget();
 
     ProgressKeeper& keeper_;
-    const QString programFolder_;
-    const QString shapedirectory_;
     QTableWidget* colourtable_ = nullptr;
     QTableWidget* shapetable_ = nullptr;
     QLabel* mixups_ = nullptr;
