@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -224,6 +225,47 @@ private slots:
     // Offered in both windows with a menu bar, pausing the game while it is
     // open; never while locked, neither listed nor by its shortcut. Nothing
     // of it touches the settings file.
+    // The window fits what room the screen leaves: whole tables where they
+    // fit; tables that scroll up and down, and only up and down, when the
+    // window would be too tall; sideways too when it would also be too wide.
+    void fitsTheRoom_data() {
+        QTest::addColumn<QSize>("tooLargeBy");
+        QTest::addColumn<bool>("tooShort");
+        QTest::addColumn<bool>("tooNarrow");
+        QTest::newRow("room to spare") << QSize(-100, -100) << false << false;
+        QTest::newRow("too short") << QSize(-60, 150) << true << false;
+        QTest::newRow("too short and too narrow") << QSize(200, 150) << true << true;
+    }
+    void fitsTheRoom() {
+        QFETCH(QSize, tooLargeBy);
+        QFETCH(bool, tooShort);
+        QFETCH(bool, tooNarrow);
+        ColourGame played(7);
+        QVERIFY(played.child.answer(12));
+        progressform window(played.keeper, QStringLiteral(QUORVEL_PROGRAM_DIR),
+                            played.table.module1.settings.shapedirectory);
+        window.fitTables(QSize());
+        const QSize whole = window.size();
+        const QSize room = whole - tooLargeBy;
+        window.fitTables(room);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QVERIFY2(window.width() <= room.width() && window.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(window.width())
+                                .arg(window.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        if (!tooShort && !tooNarrow)
+            QCOMPARE(window.size(), whole);
+        for (const char* name : {"colourtable", "shapetable"}) {
+            auto* table = window.findChild<QTableWidget*>(QLatin1String(name));
+            QCOMPARE(table->verticalScrollBar()->maximum() > 0, tooShort);
+            QCOMPARE(table->horizontalScrollBar()->maximum() > 0, tooNarrow);
+        }
+    }
+
     void offeredToParentsOnly_data() {
         QTest::addColumn<bool>("game");
         QTest::addColumn<bool>("locked");

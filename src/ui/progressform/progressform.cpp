@@ -1,13 +1,18 @@
 #include "progressform.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -152,23 +157,71 @@ void progressform::askToForget() {
 void progressform::showAsDialog(QWidget* owner) {
     // The keyboard starts in the answers; Escape closes.
     colourtable_->setFocus();
-    // Every cell at a glance, unless a large text size on a small screen
-    // leaves too little room: the tables scroll then.
-    for (QTableWidget* table : {colourtable_, shapetable_})
-        table->setFixedSize(wholeTableSize(*table));
-    adjustSize();
     const QScreen* screen = owner ? owner->screen() : this->screen();
-    const QSize room = screen ? screen->availableGeometry().size() - QSize(40, 80) : size();
-    if (size().width() > room.width() || size().height() > room.height()) {
-        // Never larger than the whole table, so that the shorter one does
-        // not grow a blank strip.
-        for (QTableWidget* table : {colourtable_, shapetable_})
-            table->setMinimumSize(QSize(0, 0));
-        resize(size().boundedTo(room));
-    }
+    fitTables(screen ? screen->availableGeometry().size() - QSize(40, 80) : QSize());
     // Like the program's other dialogs: sized to what it shows, not resized.
     setFixedSize(size());
     showModal(*this, owner);
+}
+
+void progressform::fitTables(QSize room) {
+    // Every cell at a glance, unless a large text size on a small screen
+    // leaves too little room: then the tables give up what is missing, and
+    // scroll.
+    const std::array<QTableWidget*, 2> tables{colourtable_, shapetable_};
+    std::array<QSize, 2> whole;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        whole[i] = wholeTableSize(*tables[i]);
+        tables[i]->setFixedSize(whole[i]);
+    }
+    shrinkToContents();
+    const QSize wholeWindow = size();
+    if (!room.isValid() ||
+        (wholeWindow.height() <= room.height() && wholeWindow.width() <= room.width()))
+        return;
+
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // Side by side, the tables share one row of rowHeight.
+    const auto place = [&](int rowHeight) {
+        std::array<QSize, 2> fitted;
+        int widthGained = 0;
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            const QTableWidget& table = *tables[i];
+            // Never shorter than the headings and two rows: a table that
+            // small no longer tells anything at a glance.
+            const int shortest = table.horizontalHeader()->sizeHint().height() +
+                                 2 * table.rowHeight(0) + 2 * table.frameWidth();
+            fitted[i] = {whole[i].width(),
+                         std::min(whole[i].height(), std::max(rowHeight, shortest))};
+            // A table that scrolls up and down needs the width of its scroll
+            // bar, or it would scroll sideways too.
+            if (fitted[i].height() < whole[i].height()) {
+                fitted[i].rwidth() += bar;
+                widthGained += bar;
+            }
+        }
+        const int overWidth = std::max(0, wholeWindow.width() + widthGained - room.width());
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            // What is missing in width is shared between the two.
+            const int lessWide = i == 0 ? (overWidth + 1) / 2 : overWidth / 2;
+            fitted[i].rwidth() = std::max(fitted[i].width() - lessWide, whole[i].width() / 3);
+            tables[i]->setFixedSize(fitted[i]);
+        }
+        shrinkToContents();
+    };
+    const int rowHeight = std::max(whole[0].height(), whole[1].height()) -
+                          std::max(0, wholeWindow.height() - room.height());
+    place(rowHeight);
+    // Narrower, the words above the tables may take another line.
+    if (height() > room.height())
+        place(rowHeight - (height() - room.height()));
+}
+
+void progressform::shrinkToContents() {
+    // The size hints of the layouts within are only brought up to date by
+    // activating the whole layout.
+    layout()->activate();
+    adjustSize();
 }
 
 void progressform::keyPressEvent(QKeyEvent* event) {

@@ -31,6 +31,9 @@ public:
 
     // Over owner, until it is closed.
     void showAsDialog(QWidget* owner);
+    // Whole tables, unless the window would then be larger than room (an
+    // invalid size: no limit); showAsDialog gives the screen's room.
+    void fitTables(QSize room);
 
     // "orange taken for red: 5 times"
     static QString mixUpWords(bool colours, const QString& asked, const QString& picked, int count);
@@ -40,6 +43,7 @@ protected:
 
 private:
     void refresh();
+    void shrinkToContents();
     void askToForget();
 
     ProgressKeeper& keeper_;
