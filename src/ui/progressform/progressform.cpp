@@ -16,7 +16,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "catalogue/tables.h"
 #include "progress/progresskeeper.h"
 #include "progresstable.h"
 #include "ui/accessibility.h"
@@ -130,8 +129,8 @@ progressform::~progressform() = default;
 
 QString progressform::mixUpWords(bool colours, const QString& asked, const QString& picked,
                                  int count) {
-    const auto word = [colours](const QString& name) { return colours ? name : shapeWord(name); };
-    return QStringLiteral("%1 taken for %2: %3").arg(word(picked), word(asked), timesWords(count));
+    return QStringLiteral("%1 taken for %2: %3")
+        .arg(itemWord(colours, picked), itemWord(colours, asked), timesWords(count));
 }
 
 void progressform::refresh() {

@@ -21,7 +21,6 @@ class ProgressKeeper;
 class progressform final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kRecentDays = 7;
     static constexpr int kMixUpsShown = 3;
 
     // The swatches and shapes come from the picture set shapedirectory names.

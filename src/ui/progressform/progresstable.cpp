@@ -50,6 +50,10 @@ QTableWidgetItem* cell(const QString& text, const QString& spoken) {
 
 }  // namespace
 
+QString itemWord(bool colours, const QString& name) {
+    return colours ? name : shapeWord(name);
+}
+
 QString timesWords(int count) {
     return count == 1 ? QStringLiteral("1 time") : QStringLiteral("%1 times").arg(count);
 }
@@ -68,7 +72,8 @@ QTableWidget* makeProgressTable(bool colours, const QString& programFolder,
     table->setAccessibleName(colours ? QStringLiteral("Colors") : QStringLiteral("Shapes"));
     table->setHorizontalHeaderLabels(
         {colours ? QStringLiteral("Color") : QStringLiteral("Shape"),
-         QStringLiteral("Asked\nlast 7 days"), QStringLiteral("Right first try\nlast 7 days"),
+         QStringLiteral("Asked\nlast %1 days").arg(kRecentDays),
+         QStringLiteral("Right first try\nlast %1 days").arg(kRecentDays),
          QStringLiteral("Asked\nall time"), QStringLiteral("Right first try\nall time")});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -80,7 +85,7 @@ QTableWidget* makeProgressTable(bool colours, const QString& programFolder,
 
     for (int row = 0; row < rows; ++row) {
         const QString name = colours ? kColorNames[size_t(row)] : kShapeStems[size_t(row)];
-        const QString word = colours ? name : shapeWord(name);
+        const QString word = itemWord(colours, name);
         const QString picture = colours ? shapedirectory + kSwatchStem + name + ".jpg"
                                         : shapedirectory + name + kShapeColour + ".jpg";
         auto* item = new QTableWidgetItem(pictureOf(nativeMediaPath(programFolder, picture)),
@@ -110,7 +115,7 @@ void fillProgressTable(QTableWidget& table, bool colours, const QMap<QString, Ta
                        const QMap<QString, Tally>& allTime) {
     for (int row = 0; row < table.rowCount(); ++row) {
         const QString name = table.item(row, Item)->data(Qt::UserRole).toString();
-        const QString word = colours ? name : shapeWord(name);
+        const QString word = itemWord(colours, name);
         const Tally week = recent.value(name);
         const Tally ever = allTime.value(name);
         const auto asked = [&](const Tally& tally, const QString& when) {
@@ -124,7 +129,7 @@ void fillProgressTable(QTableWidget& table, bool colours, const QMap<QString, Ta
                                              .arg(word, shareWords(tally), when);
             return cell(shareWords(tally), spoken);
         };
-        const QString lastDays = QStringLiteral("in the last 7 days");
+        const QString lastDays = QStringLiteral("in the last %1 days").arg(kRecentDays);
         const QString allDays = QStringLiteral("over all time");
         table.setItem(row, RecentAsked, asked(week, lastDays));
         table.setItem(row, RecentShare, share(week, lastDays));

@@ -11,6 +11,12 @@ class QWidget;
 
 namespace qv {
 
+// The recent days a table counts apart from all time.
+inline constexpr int kRecentDays = 7;
+
+// The word for an item: a colour's name, or a shape stem's word.
+QString itemWord(bool colours, const QString& name);
+
 // One table of the parents' window: a row per colour (or shape) with its
 // picture and name, then the questions asked and the share answered right at
 // the first try, for the recent days and for all time. Every cell says in
