@@ -225,6 +225,46 @@ private slots:
     // Offered in both windows with a menu bar, pausing the game while it is
     // open; never while locked, neither listed nor by its shortcut. Nothing
     // of it touches the settings file.
+    // The keys of a dialog: Return presses the button with the focus, or
+    // else Close; Escape closes.
+    void keysOfADialog_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("asksToForget");
+        QTest::newRow("Return in the colours")
+            << "colourtable" << int(Qt::Key_Return) << true << false;
+        QTest::newRow("Enter on Keep track")
+            << "keeptrackcheck" << int(Qt::Key_Enter) << true << false;
+        QTest::newRow("Return on Forget") << "forgetbut" << int(Qt::Key_Return) << false << true;
+        QTest::newRow("Return on Close") << "closebut" << int(Qt::Key_Return) << true << false;
+        QTest::newRow("Escape on Forget") << "forgetbut" << int(Qt::Key_Escape) << true << false;
+    }
+    void keysOfADialog() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        QFETCH(bool, asksToForget);
+        ColourGame played(9);
+        QVERIFY(played.child.answer(5));
+        const ProgressBook before = played.keeper.book();
+        progressform window(played.keeper, QStringLiteral(QUORVEL_PROGRAM_DIR),
+                            played.table.module1.settings.shapedirectory);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* focused = window.findChild<QWidget*>(focus);
+        focused->setFocus();
+        QTRY_VERIFY(focused->hasFocus());
+
+        QTest::keyClick(focused, Qt::Key(key));
+        QTRY_COMPARE(!window.isVisible(), closes);
+        auto* confirm = window.findChild<QMessageBox*>(QStringLiteral("forgetconfirm"));
+        QTRY_COMPARE(confirm->isVisible(), asksToForget);
+        // Nothing is forgotten, and keep-track stays, without the parent's word.
+        QVERIFY(played.keeper.book() == before);
+        QVERIFY(window.findChild<QCheckBox*>(QStringLiteral("keeptrackcheck"))->isChecked());
+    }
+
     // The window fits what room the screen leaves: whole tables where they
     // fit; tables that scroll up and down, and only up and down, when the
     // window would be too tall; sideways too when it would also be too wide.

@@ -228,6 +228,14 @@ void progressform::keyPressEvent(QKeyEvent* event) {
         close();
         return;
     }
+    // As in a dialog: Return presses the button with the focus, or else Close.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat()) {
+            auto* focused = qobject_cast<QPushButton*>(focusWidget());
+            (focused ? focused : closebut_)->click();
+        }
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
